@@ -1,0 +1,18 @@
+#pragma once
+// Everything game code needs from the engine core in one include.
+#include "engine/core/Clock.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Event.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Paths.hpp"
+#include "engine/core/Prefab.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/core/Sequence.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/math/Vector.hpp"
