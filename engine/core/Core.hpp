@@ -5,6 +5,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Input.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
 #include "engine/core/Prefab.hpp"

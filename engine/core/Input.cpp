@@ -1,0 +1,70 @@
+#include "engine/core/Input.hpp"
+
+#include <mutex>
+
+namespace velmora {
+namespace {
+struct InputState {
+    std::mutex mutex;
+    std::vector<PointerEvent> pointers;
+    std::vector<Key> keys;
+    Vector2 position;
+    bool down = false;
+    Event<> onBack;
+};
+InputState& State() {
+    static InputState state;
+    return state;
+}
+}  // namespace
+
+void Input::PushPointer(const PointerEvent& event) {
+    InputState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.pointers.push_back(event);
+    s.position = event.position;
+    if (event.type == PointerEvent::Type::Down) s.down = true;
+    if (event.type == PointerEvent::Type::Up) s.down = false;
+}
+
+void Input::PushKey(Key key) {
+    InputState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.keys.push_back(key);
+}
+
+std::vector<PointerEvent> Input::TakePointerEvents() {
+    InputState& s = State();
+    std::lock_guard lock(s.mutex);
+    return std::exchange(s.pointers, {});
+}
+
+std::vector<Key> Input::TakeKeys() {
+    InputState& s = State();
+    std::lock_guard lock(s.mutex);
+    return std::exchange(s.keys, {});
+}
+
+void Input::Clear() {
+    InputState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.pointers.clear();
+    s.keys.clear();
+    s.down = false;
+}
+
+Vector2 Input::pointerPosition() {
+    InputState& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.position;
+}
+
+bool Input::pointerDown() {
+    InputState& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.down;
+}
+
+Event<>& Input::OnBack() { return State().onBack; }
+
+}  // namespace velmora

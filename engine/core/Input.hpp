@@ -1,0 +1,39 @@
+#pragma once
+// Pointer and key input as the engine delivers it. The window (or a test, or a replay)
+// pushes events; the UI event system takes them each frame in its input phase.
+// Screen positions are logical canvas pixels (1920 x 1080), origin at the bottom left, y up.
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.hpp"
+#include "engine/math/Vector.hpp"
+
+namespace velmora {
+
+struct PointerEvent {
+    enum class Type { Down, Move, Up };
+    Type type = Type::Move;
+    int pointerId = 0;  // 0 for the mouse, finger ids otherwise
+    Vector2 position;   // logical canvas pixels, origin bottom left
+};
+
+enum class Key { Back, ToggleFullscreen, Screenshot, Other };
+
+class Input {
+public:
+    static void PushPointer(const PointerEvent& event);
+    static void PushKey(Key key);
+    // Takes every pointer event queued so far, oldest first.
+    static std::vector<PointerEvent> TakePointerEvents();
+    static std::vector<Key> TakeKeys();
+    static void Clear();
+
+    // Where the pointer last was, and whether a button or finger is down.
+    static Vector2 pointerPosition();
+    static bool pointerDown();
+
+    // Raised by whoever handles keys (the window's input phase) when Esc is pressed.
+    static Event<>& OnBack();
+};
+
+}  // namespace velmora
