@@ -1,6 +1,7 @@
 #include "engine/core/Input.hpp"
 
 #include <mutex>
+#include <utility>
 
 namespace velmora {
 namespace {
