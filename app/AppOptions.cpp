@@ -1,0 +1,40 @@
+#include "app/AppOptions.hpp"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+namespace velmora {
+
+std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) {
+    CLI::App cli{"Velmora: shoot the pins, save the princess.", "velmora"};
+    cli.set_version_flag("--version", std::string("velmora ") + VELMORA_VERSION);
+    cli.add_flag("--headless", options.headless, "Run without a window or sound device");
+    cli.add_option("--frames", options.frames, "Run N frames, then exit 0")->check(CLI::PositiveNumber);
+    cli.add_option("--seed", options.seed, "Seed of the random source");
+    cli.add_option("--profile", options.profile, "Preference store file (default: the data folder's prefs.sqlite)");
+    cli.add_option("--screenshot", options.screenshot, "Write a PNG of frame N (--frames, default 60), then exit");
+    cli.add_option("--replay", options.replay, "Play a recorded input file headless and print the outcome");
+    cli.add_option("--mode", options.mode, "Mode to open: save_people, get_gold or kill_enemy")
+        ->check(CLI::IsMember({"save_people", "get_gold", "kill_enemy"}));
+    cli.add_option("--level", options.level, "Level to open (1-based)")->check(CLI::PositiveNumber);
+    cli.add_option("--showcase", options.showcase, "Open a test scene instead of the game: engine, rigs");
+    cli.add_option("--data", options.dataDir, "Folder of the game's data files");
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::cout << cli.help();
+        return 0;
+    } catch (const CLI::CallForVersion&) {
+        std::cout << cli.version() << '\n';
+        return 0;
+    } catch (const CLI::ParseError& error) {
+        std::cerr << "velmora: " << error.what() << '\n'
+                  << "usage: velmora [--headless] [--frames N] [--seed N] [--profile PATH] [--screenshot FILE]"
+                     " [--replay FILE] [--mode MODE] [--level N] [--showcase NAME] [--help] [--version]\n";
+        return 2;
+    }
+    return std::nullopt;
+}
+
+}  // namespace velmora

@@ -1,0 +1,25 @@
+#pragma once
+// The command line of the velmora program.
+#include <optional>
+#include <string>
+
+namespace velmora {
+
+struct AppOptions {
+    bool headless = false;
+    std::optional<int> frames;      // run this many frames, then exit 0
+    unsigned long long seed = 0;
+    std::string profile;            // preference store file; empty: the default
+    std::string screenshot;         // write a PNG of frame `frames` (or 60)
+    std::string replay;             // a recorded input file to play headless
+    std::string mode;               // save_people | get_gold | kill_enemy
+    int level = 0;                  // 0: the persisted current level
+    std::string showcase;           // a test scene instead of the game
+    std::string dataDir;            // where catalogue.json, levels/ and skeletons/ live
+};
+
+// Parses argv. Returns the exit code to stop with (0 after --help or --version, 2 for
+// a bad command line), or nothing to go on.
+std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options);
+
+}  // namespace velmora

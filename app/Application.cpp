@@ -1,0 +1,83 @@
+#include "app/Application.hpp"
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "engine/core/Core.hpp"
+#include "engine/platform/Platform.hpp"
+#include "engine/prefs/Prefs.hpp"
+#include "game/core/PlayerData.hpp"
+#include "game/scenes/GameScenes.hpp"
+
+namespace velmora {
+
+namespace {
+
+// Runs the frame loop in real time, paced to the engine's target frame rate.
+void RunWindowed(Engine& engine, std::optional<int> frames) {
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    for (int frame = 0; !engine.quitRequested() && (!frames || frame < *frames); ++frame) {
+        const auto frameStart = clock::now();
+        const double elapsed = std::chrono::duration<double>(frameStart - last).count();
+        last = frameStart;
+        engine.Step(std::min(elapsed, 0.1));  // a stall does not fast-forward the game
+        if (const int fps = engine.targetFrameRate(); fps > 0) {
+            const auto budget = std::chrono::duration<double>(1.0 / fps);
+            const auto spent = clock::now() - frameStart;
+            if (spent < budget) std::this_thread::sleep_for(budget - spent);
+        }
+    }
+}
+
+}  // namespace
+
+int Application::Run() {
+    Log::OpenFile(Paths::UserDataDir() / "velmora.log");
+    if (!options_.dataDir.empty()) Paths::SetGameDataDir(options_.dataDir);
+    if (options_.headless || !options_.replay.empty()) {
+        options_.headless = true;
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+
+    Prefs::Open(options_.profile.empty() ? Prefs::DefaultFile() : std::filesystem::path(options_.profile));
+    PlayerData::ResetPlayState();
+
+    EngineOptions engineOptions;
+    engineOptions.headless = options_.headless;
+    engineOptions.seed = options_.seed;
+    Engine engine(engineOptions);
+
+    PlatformOptions platform;
+    platform.headless = options_.headless;
+    if (!options_.screenshot.empty()) {
+        platform.screenshotPath = options_.screenshot;
+        platform.screenshotFrame = options_.frames.value_or(60);
+        if (!options_.frames) options_.frames = platform.screenshotFrame;
+    }
+    if (!InstallPlatform(engine, platform)) return 1;
+
+    GameLaunch launch;
+    launch.mode = options_.mode;
+    launch.level = options_.level;
+    launch.showcase = options_.showcase;
+    launch.replayFile = options_.replay;
+    const std::optional<std::string> firstScene = RegisterGameScenes(engine.scenes(), launch);
+    if (!firstScene) return 2;
+    engine.scenes().LoadSceneNow(*firstScene);
+
+    if (options_.headless) {
+        if (options_.frames) {
+            engine.RunFrames(*options_.frames);
+        } else {
+            while (!engine.quitRequested()) engine.Step();
+        }
+    } else {
+        RunWindowed(engine, options_.frames);
+    }
+    return ExitCodeOfRun();
+}
+
+}  // namespace velmora
