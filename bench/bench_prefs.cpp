@@ -1,0 +1,51 @@
+// Cost of the preference store on the paths the game hits: a committed write (every property
+// assignment) and a read (every property access, often each frame).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "engine/prefs/Prefs.hpp"
+
+namespace {
+namespace fs = std::filesystem;
+using velmora::Prefs;
+
+// A real file on disk, so the write pays for the commit as the game does.
+class TempStore {
+public:
+    TempStore() : dir_(fs::temp_directory_path() / ("velmora-bench-prefs-" + std::to_string(getpid()))) {
+        fs::remove_all(dir_);
+        Prefs::Open(dir_ / "prefs.sqlite");
+    }
+    ~TempStore() {
+        Prefs::OpenInMemory();
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+    TempStore(const TempStore&) = delete;
+    TempStore& operator=(const TempStore&) = delete;
+
+private:
+    fs::path dir_;
+};
+
+void BM_PrefsCommittedIntWrite(benchmark::State& state) {
+    TempStore store;
+    int gold = 0;
+    for (auto _ : state) Prefs::Instance().SetInt("Gold", ++gold);
+}
+BENCHMARK(BM_PrefsCommittedIntWrite)->Unit(benchmark::kMicrosecond)->Repetitions(9)->DisplayAggregatesOnly(true);
+
+void BM_PrefsIntRead(benchmark::State& state) {
+    TempStore store;
+    for (int i = 0; i < 200; ++i) Prefs::Instance().SetInt("Stick_man" + std::to_string(i), i);
+    Prefs::Instance().SetInt("Gold", 250);
+    for (auto _ : state) benchmark::DoNotOptimize(Prefs::Instance().GetInt("Gold"));
+}
+BENCHMARK(BM_PrefsIntRead)->Repetitions(9)->DisplayAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,51 @@
+#include "game/core/PlayerData.hpp"
+
+#include <array>
+#include <cassert>
+
+#include "engine/prefs/Prefs.hpp"
+
+namespace velmora {
+
+// No copy of the value is kept here: the store's own memory copy answers reads, and going to it
+// every time means a reopened profile is seen at once.
+IntPref::operator int() const { return Prefs::Instance().GetInt(key_, def_); }
+
+IntPref& IntPref::operator=(int value) {
+    Prefs::Instance().SetInt(key_, value);
+    return *this;
+}
+
+IntPref& IntPref::operator=(const IntPref& other) { return *this = static_cast<int>(other); }
+
+namespace {
+template <size_t N> IntPref& Numbered(const std::array<IntPref*, N>& family, int number) {
+    assert(number >= 1 && number <= static_cast<int>(N));
+    return *family[static_cast<size_t>(number - 1)];
+}
+}  // namespace
+
+IntPref& PlayerData::stick_man(int number) {
+    static const std::array<IntPref*, 20> family{
+        &stick_man1,  &stick_man2,  &stick_man3,  &stick_man4,  &stick_man5,  &stick_man6,  &stick_man7,
+        &stick_man8,  &stick_man9,  &stick_man10, &stick_man11, &stick_man12, &stick_man13, &stick_man14,
+        &stick_man15, &stick_man16, &stick_man17, &stick_man18, &stick_man19, &stick_man20,
+    };
+    return Numbered(family, number);
+}
+
+IntPref& PlayerData::ID_Mission(int slot) {
+    static const std::array<IntPref*, 6> family{&ID_Mission1, &ID_Mission2, &ID_Mission3,
+                                                &ID_Mission4, &ID_Mission5, &ID_Mission6};
+    return Numbered(family, slot);
+}
+
+IntPref& PlayerData::GetMission(int slot) {
+    static const std::array<IntPref*, 6> family{&GetMission1, &GetMission2, &GetMission3,
+                                                &GetMission4, &GetMission5, &GetMission6};
+    return Numbered(family, slot);
+}
+
+void PlayerData::ResetPlayState() { playState_ = PlayState{}; }
+
+}  // namespace velmora

@@ -1,0 +1,215 @@
+#pragma once
+// The player's progress and the state carried between scenes. The profile half persists every
+// property under its own key of the preference store; the play-state half lives for one run.
+// Main thread only.
+#include <cstdint>
+
+namespace velmora {
+
+// One persisted integer of the profile, bound to its key: reading it reads the store, assigning it
+// writes the store at once. `PlayerData::gold = PlayerData::gold + 250;` is the way to add.
+class IntPref {
+public:
+    constexpr IntPref(const char* key, int def) : key_(key), def_(def) {}
+    // A copy would be a second handle on the same key rather than a snapshot of its value, so
+    // there is none; keep a value with `int before = PlayerData::gold;`.
+    IntPref(const IntPref&) = delete;
+
+    operator int() const;
+    IntPref& operator=(int value);
+    IntPref& operator=(const IntPref& other);  // writes the other's value under this key
+
+    const char* key() const { return key_; }
+    int defaultValue() const { return def_; }
+
+private:
+    const char* key_;
+    int def_;
+};
+
+class PlayerData {
+public:
+    // Kill-enemy is 2 and get-gold 3: stored mission progress and scene code rely on these numbers.
+    enum class MODE_GAME : int32_t { NONE = 0, SAVE_PEOPLE = 1, KILL_ENEMY = 2, GET_GOLD = 3 };
+
+    // Daily mission ids, as stored in the "Miss1".."Miss6" slots.
+    enum class MISSION_GAME : int32_t {
+        mission_20_arrows = 0,
+        mission_complete_5_game = 1,
+        mission_complete_3_level = 2,
+        mission_play_three_mode = 3,
+        mission_kill_2_enemy = 4,
+        mission_kill_time_online_300s = 5,
+        complete_2_mission = 6,
+        mission_complete_15_level = 7,
+        mission_complete_each_mode_3_level = 8,
+        mission_fire_60_arows = 9,
+    };
+
+    PlayerData() = delete;
+
+    // ---- Profile: currency and campaign progress ----
+    static inline IntPref gold{"Gold", 0};
+    static inline IntPref diamond{"Diamond", 0};
+    static inline IntPref level_current_save_people{"Level_Save_People", 1};
+    static inline IntPref level_current_get_gold{"Level_Get_Gold", 1};
+    static inline IntPref level_current_kill_enemy{"Level_Kill_Enemy", 1};
+
+    // ---- Profile: outfits; 1 when the outfit of that number is owned ----
+    static inline IntPref stick_man1{"Stick_man1", 0};
+    static inline IntPref stick_man2{"Stick_man2", 0};
+    static inline IntPref stick_man3{"Stick_man3", 0};
+    static inline IntPref stick_man4{"Stick_man4", 0};
+    static inline IntPref stick_man5{"Stick_man5", 0};
+    static inline IntPref stick_man6{"Stick_man6", 0};
+    static inline IntPref stick_man7{"Stick_man7", 0};
+    static inline IntPref stick_man8{"Stick_man8", 0};
+    static inline IntPref stick_man9{"Stick_man9", 0};
+    static inline IntPref stick_man10{"Stick_man10", 0};
+    static inline IntPref stick_man11{"Stick_man11", 0};
+    static inline IntPref stick_man12{"Stick_man12", 0};
+    static inline IntPref stick_man13{"Stick_man13", 0};
+    static inline IntPref stick_man14{"Stick_man14", 0};
+    static inline IntPref stick_man15{"Stick_man15", 0};
+    static inline IntPref stick_man16{"Stick_man16", 0};
+    static inline IntPref stick_man17{"Stick_man17", 0};
+    static inline IntPref stick_man18{"Stick_man18", 0};
+    static inline IntPref stick_man19{"Stick_man19", 0};
+    static inline IntPref stick_man20{"Stick_man20", 0};
+    static IntPref& stick_man(int number);  // 1..20
+    // The id of the outfit the hero wears.
+    static inline IntPref stick_man_select{"Stick_man_select", 0};
+
+    // ---- Profile: daily missions ----
+    static inline IntPref day_game{"Day_game", 0};
+    static inline IntPref select_mission{"Select_Mission", 0};
+    static inline IntPref ID_Mission1{"Miss1", 0};
+    static inline IntPref ID_Mission2{"Miss2", 0};
+    static inline IntPref ID_Mission3{"Miss3", 0};
+    static inline IntPref ID_Mission4{"Miss4", 0};
+    static inline IntPref ID_Mission5{"Miss5", 0};
+    static inline IntPref ID_Mission6{"Miss6", 0};
+    static IntPref& ID_Mission(int slot);  // 1..6, a MISSION_GAME value
+    static inline IntPref GetMission1{"GetMission1", 0};
+    static inline IntPref GetMission2{"GetMission2", 0};
+    static inline IntPref GetMission3{"GetMission3", 0};
+    static inline IntPref GetMission4{"GetMission4", 0};
+    static inline IntPref GetMission5{"GetMission5", 0};
+    static inline IntPref GetMission6{"GetMission6", 0};
+    static IntPref& GetMission(int slot);  // 1..6, 1 once that slot's reward was claimed today
+    static inline IntPref fire_20_arows{"Fire_20_arow", 0};
+    static inline IntPref fire_60_arows{"Fire_60_arows", 0};
+    static inline IntPref complete_5_game{"Complete_5_game", 0};
+    static inline IntPref complete_15_level{"Complete_15_level", 0};
+    static inline IntPref complete_3_level_save_people{"Complete_3_level_save_people", 0};
+    static inline IntPref complete_3_level_get_gold{"Complete_3_level_get_gold", 0};
+    static inline IntPref complete_3_level_kill_enemy{"Complete_3_level_kill_enemy", 0};
+    static inline IntPref kill_2_enemy{"Kill_2_enemy", 0};
+    static inline IntPref complete_time_online_300s{"complete_time_online_300s", 0};
+    // Claimed missions counted towards the mission-reward outfit; the daily reset keeps it.
+    static inline IntPref mission_complete_daily{"Mission_Complete_Daily", 0};
+
+    // ---- Profile: lifetime achievements; the current target, the previous tier's target and the
+    // current tier's award of each. The keys' irregular spellings are what existing profiles hold. ----
+    static inline IntPref arrow_in_life{"Arrow_In_Life", 20};
+    static inline IntPref arrow_in_life_old{"Arrow_In_Life_Old", 20};
+    static inline IntPref award_arrow_in_life{"Award_Arrow_In_Life", 200};
+    static inline IntPref watch_video_in_life{"Watch_Video_In_Life", 3};
+    static inline IntPref watch_video_in_life_old{"Watch_Video_In_Life_old", 3};
+    static inline IntPref award_watch_video_in_life{"Award_Watch_Video_In_Life", 500};
+    static inline IntPref online_in_life{"Online_In_Life", 5};
+    static inline IntPref online_in_life_old{"Online_In_Life_OLd", 5};
+    static inline IntPref award_online_in_life{"Award_Online_In_Life", 500};
+    static inline IntPref save_princess_in_life{"Save_princess_in_life", 2};
+    static inline IntPref save_princess_in_life_old{"Save_princess_in_life_old", 2};
+    static inline IntPref award_save_princess_in_life{"Award_Save_princess_in_life", 300};
+    static inline IntPref open_gold_in_life{"Open_gold_in_life", 2};
+    static inline IntPref open_gold_in_life_old{"Open_gold_in_life_old", 2};
+    static inline IntPref award_open_gold_in_life{"Award_Open_gold_in_life", 300};
+    static inline IntPref kill_enemy_in_life{"Kill_enemy_in_life", 2};
+    static inline IntPref kill_enemy_in_life_old{"Kill_enemy_in_life_old", 2};
+    static inline IntPref award_kill_enemy_in_life{"Award_Kill_enemy_in_life", 300};
+    static inline IntPref death_in_life{"Death_in_life", 3};
+    static inline IntPref death_in_life_old{"Death_in_life_old", 3};
+    static inline IntPref award_death_in_life{"Award_Death_in_life", 200};
+    static inline IntPref fire_to_nail_in_life{"Fire_to_nail_in_life", 20};
+    static inline IntPref fire_to_nail_in_life_old{"Fire_to_nail_in_life_old", 20};
+    static inline IntPref award_fire_to_nail_in_life{"Award_Fire_to_nail_in_life", 200};
+    static inline IntPref lava_to_water_in_life{"Lava_to_water_in_life", 5};
+    static inline IntPref lava_to_water_in_life_old{"Lava_to_water_in_life_old", 5};
+    static inline IntPref award_lava_to_water_in_life{"Award_Lava_to_water_in_life", 10};
+    static inline IntPref win_five_game_in_life{"Win_five_game_in_life", 5};
+    static inline IntPref win_five_game_in_life_old{"Win_five_game_in_life_old", 5};
+    static inline IntPref award_win_five_game_in_life{"Award_Win_five_game_in_life", 10};
+
+private:
+    // The play state's start values, written once: the public fields below alias these members, so
+    // ResetPlayState puts every one of them back with a single assignment.
+    struct PlayState {
+        MODE_GAME mode = MODE_GAME::NONE;
+        int level_select_save_people = 1;
+        int level_select_get_gold = 1;
+        int level_select_kill_enemy = 1;
+        int mode1 = 0;
+        int mode2 = 0;
+        int mode3 = 0;
+        bool complete_level_40s = false;
+        bool all_arrow_to_nail = false;
+        int bonus_win_level = 250;
+        int bonus_complete_level_40s = 150;
+        int bonus_all_arrow_to_nail = 250;
+        int number_mission_stickman_complete = 15;
+        float time_online_300s = 0;
+        bool isPopuptime = false;
+        int number_arrow_in_life = 0;
+        int number_watch_video_in_life = 0;
+        int number_save_princess_in_life = 0;
+        int number_open_gold_in_life = 0;
+        int number_kill_enemy_in_life = 0;
+        int number_death_lava_in_life = 0;
+        int number_fire_to_nail_in_life = 0;
+        int number_lava_to_water_in_life = 0;
+        int number_win_five_game_in_life = 0;
+        float number_online_in_life = 0;  // seconds
+        int isSound = 1;
+        int isTheme = 1;
+    };
+    static PlayState playState_;
+
+public:
+    // ---- Play state: not persisted, back to its start values on every launch ----
+    // Puts the play state back to what a new process starts with.
+    static void ResetPlayState();
+
+    static inline MODE_GAME& mode = playState_.mode;
+    static inline int& level_select_save_people = playState_.level_select_save_people;
+    static inline int& level_select_get_gold = playState_.level_select_get_gold;
+    static inline int& level_select_kill_enemy = playState_.level_select_kill_enemy;
+    static inline int& mode1 = playState_.mode1;
+    static inline int& mode2 = playState_.mode2;
+    static inline int& mode3 = playState_.mode3;
+    static inline bool& complete_level_40s = playState_.complete_level_40s;
+    static inline bool& all_arrow_to_nail = playState_.all_arrow_to_nail;
+    static inline int& bonus_win_level = playState_.bonus_win_level;
+    static inline int& bonus_complete_level_40s = playState_.bonus_complete_level_40s;
+    static inline int& bonus_all_arrow_to_nail = playState_.bonus_all_arrow_to_nail;
+    static inline int& number_mission_stickman_complete = playState_.number_mission_stickman_complete;
+    static inline float& time_online_300s = playState_.time_online_300s;
+    static inline bool& isPopuptime = playState_.isPopuptime;
+    static inline int& number_arrow_in_life = playState_.number_arrow_in_life;
+    static inline int& number_watch_video_in_life = playState_.number_watch_video_in_life;
+    static inline int& number_save_princess_in_life = playState_.number_save_princess_in_life;
+    static inline int& number_open_gold_in_life = playState_.number_open_gold_in_life;
+    static inline int& number_kill_enemy_in_life = playState_.number_kill_enemy_in_life;
+    static inline int& number_death_lava_in_life = playState_.number_death_lava_in_life;
+    static inline int& number_fire_to_nail_in_life = playState_.number_fire_to_nail_in_life;
+    static inline int& number_lava_to_water_in_life = playState_.number_lava_to_water_in_life;
+    static inline int& number_win_five_game_in_life = playState_.number_win_five_game_in_life;
+    static inline float& number_online_in_life = playState_.number_online_in_life;
+    static inline int& isSound = playState_.isSound;
+    static inline int& isTheme = playState_.isTheme;
+};
+
+inline PlayerData::PlayState PlayerData::playState_{};
+
+}  // namespace velmora
