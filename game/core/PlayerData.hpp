@@ -82,6 +82,9 @@ public:
 
     // ---- Profile: daily missions ----
     static inline IntPref day_game{"Day_game", 0};
+    // The full date (YYYYMMDD) of the last daily reset: the day of the month alone would let a
+    // player who returns on the same day number a month later keep last month's missions.
+    static inline IntPref date_game{"Date_game_full", 0};
     static inline IntPref select_mission{"Select_Mission", 0};
     static inline IntPref ID_Mission1{"Miss1", 0};
     static inline IntPref ID_Mission2{"Miss2", 0};
