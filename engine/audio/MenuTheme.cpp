@@ -1,0 +1,189 @@
+// The menu theme: eight bars in C major at 100 beats a minute (19.2 s) that repeat without
+// a seam. Every note is mixed onto the loop's circle, so the tails of the last bar ring on
+// into the first, and the echoes wrap the same way.
+#include <array>
+#include <map>
+#include <tuple>
+#include <vector>
+
+#include "engine/audio/SoundRecipes.hpp"
+#include "engine/audio/Synth.hpp"
+
+namespace velmora::recipes {
+namespace {
+
+using namespace synth;
+
+constexpr double kBeat = 0.6;  // seconds; a whole number of samples (26460)
+constexpr int kBars = 8;
+constexpr double kBar = 4 * kBeat;
+constexpr double kLength = kBars * kBar;
+constexpr Boundary kLoop = Boundary::Loop;
+
+struct Note {
+    double beat;   // from the start of the bar
+    double beats;  // how long
+    double midi;
+};
+
+struct Bar {
+    std::array<double, 3> chord;  // close voicing around middle C
+    double root;                  // the bass note
+    std::vector<Note> melody;
+};
+
+// C G Am F | C G F G. The tune rises and settles over four bars, then climbs higher and
+// leads back in to the start.
+const std::array<Bar, kBars>& Score() {
+    static const std::array<Bar, kBars> bars{{
+        {{60, 64, 67}, 48, {{0, 1, 67}, {1, 1, 72}, {2, 1, 76}, {3, 0.5, 74}, {3.5, 0.5, 72}}},
+        {{59, 62, 67}, 43, {{0, 1.5, 74}, {1.5, 0.5, 71}, {2, 2, 67}}},
+        {{60, 64, 69}, 45, {{0, 1, 69}, {1, 1, 72}, {2, 1, 76}, {3, 1, 79}}},
+        {{60, 65, 69}, 41, {{0, 1.5, 77}, {1.5, 0.5, 76}, {2, 2, 72}}},
+        {{60, 64, 67}, 48, {{0, 1, 76}, {1, 1, 79}, {2, 1.5, 84}, {3.5, 0.5, 83}}},
+        {{59, 62, 67}, 43, {{0, 1, 81}, {1, 1, 79}, {2, 2, 74}}},
+        {{60, 65, 69}, 41, {{0, 1, 77}, {1, 1, 76}, {2, 1, 74}, {3, 1, 72}}},
+        {{59, 62, 67}, 43, {{0, 1.5, 74}, {1.5, 0.5, 76}, {2, 1, 74}, {3, 1, 71}}},
+    }};
+    return bars;
+}
+
+double Seconds(double beats) { return beats * kBeat; }
+
+// A soft flute-like lead: triangle with a little square, gently vibrato'd.
+Signal Lead(double midi, double beats) {
+    const double seconds = Seconds(beats) * 0.92 + 0.12;
+    const Pitch pitch = Pitch::Fixed(MidiToHz(midi)).WithVibrato(5, 0.1);
+    Signal note = Tone(Wave::Triangle, seconds, pitch);
+    MixInto(note, Tone(Wave::Square, seconds, pitch), 0, 0.18f);
+    LowPass(note, 3200);
+    ApplyEnvelope(note, {0.015, 0.2, 0.65f, 0.12});
+    return note;
+}
+
+Signal Pad(double midi, double detuneCents) {
+    const double seconds = kBar + 0.5;  // overlaps the next chord a little
+    const double hz = MidiToHz(midi + detuneCents / 100);
+    Signal note = Tone(Wave::Sine, seconds, Pitch::Fixed(hz));
+    MixInto(note, Tone(Wave::Triangle, seconds, Pitch::Fixed(hz * 2)), 0, 0.15f);
+    ApplyEnvelope(note, {0.35, 0.6, 0.7f, 0.6});
+    return note;
+}
+
+Signal Bass(double midi, double beats) {
+    const double seconds = Seconds(beats) * 0.9;
+    const Pitch pitch = Pitch::Fixed(MidiToHz(midi));
+    Signal note = Tone(Wave::Triangle, seconds, pitch);
+    Signal edge = Tone(Wave::Saw, seconds, pitch);
+    LowPass(edge, 500);
+    MixInto(note, edge, 0, 0.5f);
+    ApplyEnvelope(note, {0.005, 0.25, 0.55f, 0.06});
+    return note;
+}
+
+Signal Pluck(double midi) {
+    Signal note = Tone(Wave::Square, Seconds(0.5), Pitch::Fixed(MidiToHz(midi)));
+    LowPass(note, 1800);
+    ApplyEnvelope(note, Adsr::Pluck(0.002, 0.18));
+    return note;
+}
+
+Signal Kick() {
+    Signal kick = Tone(Wave::Sine, 0.25, Pitch::Sweep(120, 45));
+    ApplyEnvelope(kick, Adsr::Pluck(0.002, 0.2));
+    return kick;
+}
+
+Signal Hat(std::uint32_t seed) {
+    Signal hat = Noise(0.05, seed);
+    HighPass(hat, 7000);
+    ApplyEnvelope(hat, Adsr::Pluck(0.001, 0.035));
+    return hat;
+}
+
+Signal Snap(std::uint32_t seed) {
+    Signal snap = Noise(0.15, seed);
+    BandPass(snap, 1800, 1.2);
+    MixInto(snap, Tone(Wave::Triangle, 0.15, Pitch::Sweep(200, 150)), 0, 0.4f);
+    ApplyEnvelope(snap, Adsr::Pluck(0.001, 0.09));
+    return snap;
+}
+
+// Chords and phrases come back bar after bar: each distinct note is made once.
+class NoteCache {
+public:
+    enum class Voice { Lead, Pad, Bass, Pluck };
+
+    // `shape` is the length in beats, or the pad's detuning in cents.
+    const Signal& Get(Voice voice, double midi, double shape) {
+        auto [entry, added] = notes_.try_emplace({voice, midi, shape});
+        if (added) {
+            switch (voice) {
+                case Voice::Lead: entry->second = Lead(midi, shape); break;
+                case Voice::Pad: entry->second = Pad(midi, shape); break;
+                case Voice::Bass: entry->second = Bass(midi, shape); break;
+                case Voice::Pluck: entry->second = Pluck(midi); break;
+            }
+        }
+        return entry->second;
+    }
+
+private:
+    std::map<std::tuple<Voice, double, double>, Signal> notes_;
+};
+
+}  // namespace
+
+AudioClipPtr MenuTheme() {
+    using Voice = NoteCache::Voice;
+    NoteCache notes;
+    Signal left = Silence(kLength);
+    Signal right = Silence(kLength);
+    const auto both = [&](const Signal& sound, double atBeat, float leftGain, float rightGain) {
+        MixInto(left, sound, Seconds(atBeat), leftGain, kLoop);
+        MixInto(right, sound, Seconds(atBeat), rightGain, kLoop);
+    };
+
+    Signal lead = Silence(kLength);
+    const Signal kick = Kick();
+    const Signal snap = Snap(301);
+    for (int index = 0; index < kBars; ++index) {
+        const Bar& bar = Score()[static_cast<std::size_t>(index)];
+        const double start = index * 4;
+        for (const Note& note : bar.melody) MixInto(lead, notes.Get(Voice::Lead, note.midi, note.beats), Seconds(start + note.beat), 1, kLoop);
+        for (double tone : bar.chord) {  // each speaker gets its own slightly detuned pad
+            MixInto(left, notes.Get(Voice::Pad, tone, -4), Seconds(start), 0.11f, kLoop);
+            MixInto(right, notes.Get(Voice::Pad, tone, +4), Seconds(start), 0.11f, kLoop);
+        }
+        both(notes.Get(Voice::Bass, bar.root, 1.5), start, 0.32f, 0.32f);
+        both(notes.Get(Voice::Bass, bar.root, 0.5), start + 1.5, 0.28f, 0.28f);
+        both(notes.Get(Voice::Bass, bar.root + 7, 1), start + 2, 0.3f, 0.3f);
+        both(notes.Get(Voice::Bass, bar.root + 12, 1), start + 3, 0.26f, 0.26f);
+        // A broken chord in eighths, up an octave, leaning right.
+        static constexpr std::array<std::size_t, 8> kArpeggio{0, 1, 2, 1, 0, 1, 2, 1};
+        for (std::size_t eighth = 0; eighth < kArpeggio.size(); ++eighth) {
+            both(notes.Get(Voice::Pluck, bar.chord[kArpeggio[eighth]] + 12, 0), start + 0.5 * static_cast<double>(eighth), 0.05f, 0.08f);
+        }
+        both(kick, start, 0.3f, 0.3f);
+        both(kick, start + 2, 0.25f, 0.25f);
+        both(snap, start + 1, 0.07f, 0.07f);
+        both(snap, start + 3, 0.07f, 0.07f);
+        for (int eighth = 1; eighth < 8; eighth += 2) {
+            both(Hat(static_cast<std::uint32_t>(400 + index * 8 + eighth)), start + eighth * 0.5, 0.06f, 0.04f);
+        }
+    }
+    // The echo bounces between the speakers: a dotted eighth on the left, a quarter on the right.
+    Signal leadLeft = lead;
+    Signal leadRight = lead;
+    Echo(leadLeft, Seconds(0.75), 0.3f, 0.25f, kLoop);
+    Echo(leadRight, Seconds(1), 0.3f, 0.2f, kLoop);
+    MixInto(left, leadLeft, 0, 0.55f, kLoop);
+    MixInto(right, leadRight, 0, 0.55f, kLoop);
+
+    const float peak = std::max(Peak(left), Peak(right));
+    Gain(left, 0.8f / peak);
+    Gain(right, 0.8f / peak);
+    return ToClip("menu_theme", left, right);
+}
+
+}  // namespace velmora::recipes
