@@ -1,0 +1,65 @@
+#include "engine/platform/Platform.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/physics/PhysicsSystem.hpp"
+#include "engine/render/RenderSystem.hpp"
+#include "engine/render/Window.hpp"
+
+namespace velmora {
+namespace {
+// Holds SDL's video and event subsystems for as long as the engine runs.
+class SdlSession final : public EngineSystem {
+public:
+    explicit SdlSession(bool started) : started_(started) {}
+    ~SdlSession() override {
+        if (started_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+
+private:
+    bool started_;
+};
+}  // namespace
+
+bool InstallPlatform(Engine& engine, const PlatformOptions& options) {
+    if (options.headless) setenv("SDL_VIDEODRIVER", "dummy", 1);
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    if (!started && !options.headless) {
+        Log::Error("cannot open a window: no display is available (", SDL_GetError(),
+                   "); run with --headless to play without one");
+        return false;
+    }
+
+    std::string error;
+    WindowOptions windowOptions;
+    windowOptions.headless = options.headless;
+    windowOptions.width = options.windowWidth;
+    windowOptions.height = options.windowHeight;
+    std::unique_ptr<Window> window = Window::Create(windowOptions, error);
+    if (!window) {
+        Log::Error(error);
+        if (started) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+
+    // Systems run in the order they are added, every hook of the frame alike: physics
+    // before rendering, and the input pump (the render system) before the UI events.
+    // One line per system, in that order.
+    engine.AddSystem<SdlSession>(started);
+    engine.AddSystem<PhysicsSystem>();
+    RenderSystem& render = engine.AddSystem<RenderSystem>(std::move(window));
+    // The UI event system, the tween system and the audio system follow here.
+
+    render.SetSkipUnseenFrames(options.headless && options.skipUnseenFrames);
+    if (!options.screenshotPath.empty()) {
+        render.ScreenshotAtFrame(options.screenshotPath, static_cast<unsigned long long>(std::max(1, options.screenshotFrame)));
+    }
+    return true;
+}
+
+}  // namespace velmora

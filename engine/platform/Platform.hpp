@@ -1,0 +1,23 @@
+#pragma once
+// Plugs the platform systems into an engine, in frame order: physics, the window (its input
+// pump and rendering), then the systems that build on them. Headless runs need no display.
+#include <string>
+
+namespace velmora {
+
+class Engine;
+
+struct PlatformOptions {
+    bool headless = false;
+    std::string screenshotPath;  // when set, frame `screenshotFrame` is written there as a PNG
+    int screenshotFrame = 1;
+    int windowWidth = 1280, windowHeight = 720;
+    // Headless only: draw just the frames a screenshot shows (fast replays).
+    bool skipUnseenFrames = false;
+};
+
+// False, with a logged line saying why (e.g. no display: try --headless), when the window
+// cannot be made; the program then exits with status 1.
+bool InstallPlatform(Engine& engine, const PlatformOptions& options);
+
+}  // namespace velmora

@@ -1,0 +1,15 @@
+#pragma once
+// Everything game code needs to draw: the camera, the renderers and the drawing API.
+#include "engine/render/Camera.hpp"
+#include "engine/render/Gradient.hpp"
+#include "engine/render/LineRenderer.hpp"
+#include "engine/render/ParticleSystem.hpp"
+#include "engine/render/Rect.hpp"
+#include "engine/render/RenderContext.hpp"
+#include "engine/render/RenderSystem.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/render/Screen.hpp"
+#include "engine/render/ShapeRenderer.hpp"
+#include "engine/render/TextRenderer.hpp"
+#include "engine/render/TrailRenderer.hpp"
+#include "engine/render/Window.hpp"

@@ -1,0 +1,128 @@
+#include "engine/render/RenderBackend.hpp"
+
+#include <SDL.h>
+
+#include <cstddef>
+
+#include "engine/core/Log.hpp"
+#include "engine/render/FontLibrary.hpp"
+#include "engine/render/SoftwareRasterizer.hpp"
+
+namespace velmora {
+
+static_assert(sizeof(RenderVertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(RenderVertex, r) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(RenderVertex, u) == offsetof(SDL_Vertex, tex_coord));
+
+namespace {
+// Big batches are cheap; the cap only bounds the scratch memory kept between frames.
+constexpr std::size_t kMaxKeptVertices = 1 << 16;
+}  // namespace
+
+RenderBackend::RenderBackend(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    fonts_ = std::make_unique<FontLibrary>(*this);
+    vertices_.reserve(4096);
+    indices_.reserve(8192);
+}
+
+RenderBackend::RenderBackend(SDL_Surface* target) : target_(target) {
+    fonts_ = std::make_unique<FontLibrary>(*this);
+    vertices_.reserve(4096);
+    indices_.reserve(8192);
+}
+
+RenderBackend::~RenderBackend() = default;
+
+BackendImage RenderBackend::MakeImage(SDL_Surface* surface) {
+    BackendImage image;
+    if (!surface) return image;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    if (!argb) return image;
+    image.width = argb->w;
+    image.height = argb->h;
+    if (target_) {
+        image.surface = argb;
+        return image;
+    }
+    image.texture = SDL_CreateTextureFromSurface(renderer_, argb);
+    SDL_FreeSurface(argb);
+    if (image.texture) SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
+    return image;
+}
+
+void RenderBackend::FreeImage(BackendImage& image) {
+    if (&image == image_) Flush();
+    if (image.texture) SDL_DestroyTexture(image.texture);
+    if (image.surface) SDL_FreeSurface(image.surface);
+    image = {};
+}
+
+void RenderBackend::Flush() {
+    if (!indices_.empty()) {
+        if (target_) {
+            const RasterTarget target{static_cast<std::uint32_t*>(target_->pixels), target_->pitch / 4, target_->w, target_->h};
+            RasterImage image;
+            if (image_ && image_->surface) {
+                image = {static_cast<const std::uint32_t*>(image_->surface->pixels), image_->surface->pitch / 4,
+                         image_->surface->w, image_->surface->h};
+            }
+            RasterizeTriangles(target, clip_.value_or(PixelRect{0, 0, target_->w, target_->h}), vertices_.data(),
+                               indices_.data(), indices_.size(), fans_, image.pixels ? &image : nullptr);
+        } else {
+            const RenderVertex* v = vertices_.data();
+            const int result = SDL_RenderGeometryRaw(renderer_, image_ ? image_->texture : nullptr, &v->x, sizeof(RenderVertex),
+                                                     reinterpret_cast<const SDL_Color*>(&v->r), sizeof(RenderVertex),
+                                                     image_ ? &v->u : nullptr, sizeof(RenderVertex),
+                                                     static_cast<int>(vertices_.size()), indices_.data(),
+                                                     static_cast<int>(indices_.size()), sizeof(int));
+            static bool reported = false;
+            if (result != 0 && !reported) {
+                Log::Error("drawing failed: ", SDL_GetError());
+                reported = true;
+            }
+        }
+        trianglesDrawn_ += indices_.size() / 3;
+    }
+    vertices_.clear();
+    indices_.clear();
+    fans_.clear();
+    if (vertices_.capacity() > kMaxKeptVertices) {
+        vertices_.shrink_to_fit();
+        indices_.shrink_to_fit();
+    }
+}
+
+void RenderBackend::SetClip(const std::optional<PixelRect>& clip) {
+    Flush();
+    clip_ = clip;
+    if (!renderer_) return;
+    if (clip) {
+        const SDL_Rect rect{clip->x, clip->y, clip->w, clip->h};
+        SDL_RenderSetClipRect(renderer_, &rect);
+    } else {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+}
+
+void RenderBackend::BeginFrame() {
+    vertices_.clear();
+    indices_.clear();
+    fans_.clear();
+    image_ = nullptr;
+    trianglesDrawn_ = 0;
+    clip_.reset();
+    if (renderer_) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+}
+
+void RenderBackend::EndFrame() {
+    Flush();
+    image_ = nullptr;
+    fonts_->EndFrame();
+}
+
+}  // namespace velmora

@@ -1,0 +1,17 @@
+#pragma once
+// The whole UI toolkit in one include.
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/PointerHandlers.hpp"
+#include "engine/ui/RectMask.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/RendererAlpha.hpp"
+#include "engine/ui/ScrollStrip.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/UIEventSystem.hpp"
+#include "engine/ui/UIFactory.hpp"
+#include "engine/ui/UIIcons.hpp"
+#include "engine/ui/UIShape.hpp"
