@@ -7,9 +7,13 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/audio/AudioSystem.hpp"
+#include "engine/audio/ClipLibrary.hpp"
 #include "engine/physics/PhysicsSystem.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/Window.hpp"
+#include "engine/tween/TweenSystem.hpp"
+#include "engine/ui/UIEventSystem.hpp"
 
 namespace velmora {
 namespace {
@@ -53,7 +57,11 @@ bool InstallPlatform(Engine& engine, const PlatformOptions& options) {
     engine.AddSystem<SdlSession>(started);
     engine.AddSystem<PhysicsSystem>();
     RenderSystem& render = engine.AddSystem<RenderSystem>(std::move(window));
-    // The UI event system, the tween system and the audio system follow here.
+    engine.AddSystem<UIEventSystem>();
+    engine.AddSystem<TweenSystem>();
+    if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine.AddSystem<AudioSystem>();
+    ClipLibrary::Shared().BuildAll();
 
     render.SetSkipUnseenFrames(options.headless && options.skipUnseenFrames);
     if (!options.screenshotPath.empty()) {

@@ -91,6 +91,13 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
             return nullptr;
         }
         impl->videoStarted = true;
+        // Without a display SDL falls back to drivers that show nothing; a window there would
+        // be a game nobody sees. An explicit SDL_VIDEODRIVER (tests) is taken as meant.
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        if ((driver == "offscreen" || driver == "dummy") && !std::getenv("SDL_VIDEODRIVER")) {
+            error = "cannot open a window: no display is available; run with --headless to play without one";
+            return nullptr;
+        }
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");  // the canvas scales smoothly into the window
         impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         std::max(64, options.width), std::max(64, options.height),
