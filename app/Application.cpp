@@ -52,6 +52,7 @@ int Application::Run() {
 
     PlatformOptions platform;
     platform.headless = options_.headless;
+    platform.skipUnseenFrames = options_.headless;  // nobody sees them; a screenshot still draws its frame
     if (!options_.screenshot.empty()) {
         platform.screenshotPath = options_.screenshot;
         platform.screenshotFrame = options_.frames.value_or(60);

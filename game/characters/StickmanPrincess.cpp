@@ -1,0 +1,55 @@
+#include "game/characters/StickmanPrincess.hpp"
+
+#include "engine/anim/SkeletonAnimation.hpp"
+#include "engine/physics/Physics.hpp"
+#include "game/core/SoundAndMusic.hpp"
+
+namespace velmora {
+
+namespace {
+constexpr float kBurnSeconds = 0.7f;
+}
+
+void StickmanPrincess::Awake() {
+    // Her rig may sit on a child (to size it apart from her body); the flames, inactive
+    // until she burns, are not found here.
+    skeletonAnimation_ = gameObject().GetComponentInChildren<SkeletonAnimation>();
+    boxCollider_ = GetComponent<BoxCollider2D>();
+    rigidbody_ = GetComponent<Rigidbody2D>();
+}
+
+void StickmanPrincess::SetAnimation(State_Anim_Princess state) {
+    if (!skeletonAnimation_) return;
+    AnimationState& animation = skeletonAnimation_->state();
+    switch (state) {
+        case State_Anim_Princess::DIE: animation.SetAnimation(0, "die", false); break;
+        case State_Anim_Princess::IDLE: animation.SetAnimation(0, "idle", true); break;
+        case State_Anim_Princess::WIN: animation.SetAnimation(0, "win", true); break;
+        case State_Anim_Princess::LOSE: animation.SetAnimation(0, "loser", true); break;
+        case State_Anim_Princess::NONE: break;
+    }
+}
+
+void StickmanPrincess::OnCollisionEnter(const Collision& hit) {
+    if (!isAlive || !hit.gameObject || !hit.gameObject->CompareTag("DynamicParticleLava")) return;
+    if (SoundAndMusic::instance) SoundAndMusic::instance->PlayNuChet();
+    isAlive = false;
+    if (rigidbody_) rigidbody_->SetBodyType(RigidbodyType2D::Static);
+    if (boxCollider_) boxCollider_->SetEnabled(false);
+    StartSequence(StickmanPrincessToLava());
+    OnPrincessDie.Raise();
+}
+
+Sequence StickmanPrincess::StickmanPrincessToLava() {
+    if (skeletonAnimation_) {
+        Skeleton& skeleton = skeletonAnimation_->skeleton();
+        skeleton.SetSkin(burntSkin);
+        skeleton.SetSlotsToSetupPose();
+        skeletonAnimation_->state().Apply(skeleton);
+    }
+    if (fireAnimation) fireAnimation->gameObject().SetActive(true);
+    co_await Wait(kBurnSeconds);
+    if (fireAnimation) fireAnimation->gameObject().SetActive(false);
+}
+
+}  // namespace velmora

@@ -1,0 +1,358 @@
+#include "game/level/LevelLoader.hpp"
+
+#include <cmath>
+#include <fstream>
+#include <initializer_list>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace velmora {
+
+namespace {
+
+using nlohmann::json;
+
+// Thrown inside the loader only; becomes the one line of the result.
+struct LevelError {
+    std::string field;
+    std::string message;
+};
+
+[[noreturn]] void Fail(std::string field, std::string message) { throw LevelError{std::move(field), std::move(message)}; }
+
+std::string Join(const std::string& path, std::string_view key) {
+    return path.empty() ? std::string(key) : path + "." + std::string(key);
+}
+
+std::string FormatNumber(float v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
+std::string FormatPoint(Vector2 p) { return "(" + FormatNumber(p.x) + ", " + FormatNumber(p.y) + ")"; }
+
+// Reads the fields of one JSON object, naming each field by its place in the file when
+// something is wrong, and refusing fields it was not asked about.
+class ObjectReader {
+public:
+    ObjectReader(const json& node, std::string path) : node_(node), path_(std::move(path)) {
+        if (!node_.is_object()) Fail(path_, "expected an object { ... }");
+    }
+
+    bool Has(std::string_view key) const { return node_.contains(key); }
+    std::string FieldName(std::string_view key) const { return Join(path_, key); }
+
+    const json& Get(std::string_view key) const {
+        Mark(key);
+        const auto found = node_.find(key);
+        if (found == node_.end()) Fail(FieldName(key), "missing");
+        return *found;
+    }
+
+    float Number(std::string_view key) const {
+        const json& v = Get(key);
+        if (!v.is_number()) Fail(FieldName(key), "expected a number");
+        const double d = v.get<double>();
+        if (!std::isfinite(d)) Fail(FieldName(key), "expected a finite number");
+        return static_cast<float>(d);
+    }
+    float Number(std::string_view key, float fallback) const { return Has(key) ? Number(key) : (Mark(key), fallback); }
+
+    int Integer(std::string_view key) const {
+        const json& v = Get(key);
+        if (!v.is_number_integer()) Fail(FieldName(key), "expected a whole number");
+        return v.get<int>();
+    }
+
+    bool Flag(std::string_view key, bool fallback) const {
+        if (!Has(key)) return Mark(key), fallback;
+        const json& v = Get(key);
+        if (!v.is_boolean()) Fail(FieldName(key), "expected true or false");
+        return v.get<bool>();
+    }
+
+    std::string Text(std::string_view key) const {
+        const json& v = Get(key);
+        if (!v.is_string()) Fail(FieldName(key), "expected a string");
+        return v.get<std::string>();
+    }
+    std::string Text(std::string_view key, std::string fallback) const {
+        return Has(key) ? Text(key) : (Mark(key), std::move(fallback));
+    }
+
+    Vector2 Point(std::string_view key) const {
+        const json& v = Get(key);
+        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
+            Fail(FieldName(key), "expected [x, y]");
+        }
+        const double x = v[0].get<double>(), y = v[1].get<double>();
+        if (!std::isfinite(x) || !std::isfinite(y)) Fail(FieldName(key), "expected finite numbers");
+        return {static_cast<float>(x), static_cast<float>(y)};
+    }
+    Vector2 Extent(std::string_view key) const {
+        const Vector2 v = Point(key);
+        if (v.x <= 0 || v.y <= 0) Fail(FieldName(key), "width and height must be above 0, not " + FormatPoint(v));
+        return v;
+    }
+
+    const json& List(std::string_view key) const {
+        const json& v = Get(key);
+        if (!v.is_array()) Fail(FieldName(key), "expected a list [ ... ]");
+        return v;
+    }
+
+    // Every field of the object must have been asked for ("note" is free text for authors).
+    void RejectUnknown(std::string_view what) const {
+        for (const auto& [key, value] : node_.items()) {
+            if (key == "note" || read_.contains(key)) continue;
+            Fail(FieldName(key), "not a field of " + std::string(what));
+        }
+    }
+
+private:
+    void Mark(std::string_view key) const { read_.insert(std::string(key)); }
+
+    const json& node_;
+    std::string path_;
+    mutable std::set<std::string, std::less<>> read_;
+};
+
+Player_Side ReadSide(const ObjectReader& reader, std::string_view key, Player_Side fallback) {
+    if (!reader.Has(key)) return fallback;
+    const std::string text = reader.Text(key);
+    if (text == "Left") return Player_Side::Left;
+    if (text == "Right") return Player_Side::Right;
+    Fail(reader.FieldName(key), "expected \"Left\" or \"Right\", not \"" + text + "\"");
+}
+
+TweenCurve ReadCurve(const ObjectReader& reader) {
+    const std::string text = reader.Text("curve");
+    if (text == "linear") return TweenCurve::Linear;
+    if (text == "ease_in_out") return TweenCurve::EaseInOut;
+    Fail(reader.FieldName("curve"), "expected \"linear\" or \"ease_in_out\", not \"" + text + "\"");
+}
+
+// Reads the fields the piece's row names: the required ones must be there, the optional
+// ones may be.
+void ReadPieceFields(const ObjectReader& reader, const PieceRow& row, PieceSpec& spec) {
+    const PieceField wanted = row.required | row.optional;
+    auto use = [&](PieceField field, std::string_view key) {
+        if (!Has(wanted, field)) return false;
+        if (!reader.Has(key)) {
+            if (Has(row.required, field)) Fail(reader.FieldName(key), "missing (a \"" + std::string(row.name) + "\" needs it)");
+            return false;
+        }
+        return true;
+    };
+    if (use(PieceField::At, "at")) spec.at = reader.Point("at");
+    if (use(PieceField::Size, "size")) spec.size = reader.Extent("size");
+    if (use(PieceField::Angle, "angle")) spec.angle = reader.Number("angle");
+    if (use(PieceField::To, "to")) spec.to = reader.Point("to");
+    if (use(PieceField::Start, "start")) spec.start = reader.Point("start");
+    if (use(PieceField::Target, "target")) spec.target = reader.Point("target");
+    if (use(PieceField::StartAngle, "start")) spec.startAngle = reader.Number("start");
+    if (use(PieceField::TargetAngle, "target")) spec.targetAngle = reader.Number("target");
+    if (use(PieceField::Duration, "duration")) {
+        spec.duration = reader.Number("duration");
+        if (spec.duration <= 0) Fail(reader.FieldName("duration"), "must be above 0 seconds");
+    }
+    if (use(PieceField::Curve, "curve")) spec.curve = ReadCurve(reader);
+    if (use(PieceField::MoveBack, "isMoveBack")) spec.moveBack = reader.Flag("isMoveBack", false);
+    if (use(PieceField::RotateBack, "isRotateBack")) spec.moveBack = reader.Flag("isRotateBack", false);
+    if (use(PieceField::NotSetAstar, "isNotSetAstar")) spec.notSetAstar = reader.Flag("isNotSetAstar", false);
+    if (use(PieceField::Style, "style")) {
+        spec.style = reader.Text("style");
+        static const std::set<std::string, std::less<>> styles{"stone", "earth", "grass", "wood"};
+        if (!styles.contains(spec.style)) {
+            Fail(reader.FieldName("style"), "expected \"stone\", \"earth\", \"grass\" or \"wood\", not \"" + spec.style + "\"");
+        }
+    }
+    if (use(PieceField::Id, "id")) {
+        spec.id = reader.Text("id");
+        if (spec.id.empty()) Fail(reader.FieldName("id"), "must not be empty");
+    }
+}
+
+std::string_view ListName(PieceList list) {
+    switch (list) {
+        case PieceList::Terrain: return "terrain";
+        case PieceList::Pins: return "pins";
+        case PieceList::Markers: return "markers";
+    }
+    return "?";
+}
+
+std::vector<PieceSpec> ReadList(const ObjectReader& top, PieceList list, std::span<const PieceRow> table) {
+    const std::string_view key = ListName(list);
+    std::vector<PieceSpec> specs;
+    if (!top.Has(key)) return specs;  // an absent list is empty; the checks after say what is missing
+    const json& entries = top.List(key);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::string path = std::string(key) + "[" + std::to_string(i) + "]";
+        ObjectReader reader(entries[i], path);
+        PieceSpec spec;
+        spec.field = path;
+        spec.piece = reader.Text("piece");
+        const PieceRow* row = FindPieceRow(table, spec.piece);
+        if (!row) Fail(reader.FieldName("piece"), "no piece is called \"" + spec.piece + "\"");
+        if (row->list != list) {
+            Fail(reader.FieldName("piece"),
+                 "a \"" + spec.piece + "\" belongs in " + std::string(ListName(row->list)) + ", not in " + std::string(key));
+        }
+        spec.marker = row->marker;
+        ReadPieceFields(reader, *row, spec);
+        reader.RejectUnknown("a \"" + spec.piece + "\"");
+        specs.push_back(std::move(spec));
+    }
+    return specs;
+}
+
+GraphRect ReadGraph(const ObjectReader& top) {
+    GraphRect graph;
+    if (!top.Has("graph")) return graph;
+    ObjectReader reader(top.Get("graph"), "graph");
+    graph.center = reader.Point("center");
+    graph.size = reader.Extent("size");
+    graph.cell = reader.Number("cell", graph.cell);
+    if (graph.cell <= 0) Fail("graph.cell", "must be above 0");
+    const float cells = (graph.size.x / graph.cell) * (graph.size.y / graph.cell);
+    if (cells > 250000) Fail("graph.size", "covers too many cells (" + FormatNumber(cells) + "); use a larger cell");
+    reader.RejectUnknown("the graph");
+    return graph;
+}
+
+void CheckMarkers(const LevelFile& level) {
+    using MODE = PlayerData::MODE_GAME;
+    const bool killEnemy = level.mode == MODE::KILL_ENEMY;
+    int heroes = 0, goals = 0;
+    for (const PieceSpec& marker : level.markers) {
+        if (marker.marker == MarkerKind::Hero && ++heroes > 1) Fail(marker.field + ".piece", "a level has one hero");
+        if (marker.marker == MarkerKind::Goal) {
+            if (killEnemy) Fail(marker.field + ".piece", "kill_enemy levels have no goal");
+            if (++goals > 1) Fail(marker.field + ".piece", "a level has one goal");
+        }
+        if ((marker.marker == MarkerKind::Bomb || marker.marker == MarkerKind::Monster) && !killEnemy) {
+            Fail(marker.field + ".piece", "bombs and monsters belong in kill_enemy levels");
+        }
+        if (!level.graph.Contains(marker.at)) {
+            Fail(marker.field + ".at", FormatPoint(marker.at) + " lies outside the path graph (centre " +
+                                           FormatPoint(level.graph.center) + ", size " + FormatPoint(level.graph.size) + ")");
+        }
+    }
+    if (heroes == 0) Fail("markers", "missing marker: a level needs a \"hero\"");
+    if (goals == 0 && !killEnemy) Fail("markers", "missing marker: a level of this mode needs a \"goal\"");
+}
+
+void CheckPins(const LevelFile& level, std::span<const PieceRow> table) {
+    std::set<std::string, std::less<>> ids;
+    for (const PieceSpec& pin : level.pins) {
+        if (!pin.id.empty() && !ids.insert(pin.id).second) Fail(pin.field + ".id", "\"" + pin.id + "\" is used twice");
+    }
+    for (std::size_t i = 0; i < level.nailFinal.size(); ++i) {
+        const std::string field = "nailFinal[" + std::to_string(i) + "]";
+        const std::string& id = level.nailFinal[i];
+        const PieceSpec* pin = level.FindPin(id);
+        if (!pin) Fail(field, "no pin has the id \"" + id + "\"");
+        const PieceRow* row = FindPieceRow(table, pin->piece);
+        if (!row || !row->slidingPin) {
+            Fail(field, "\"" + id + "\" is a \"" + pin->piece + "\", not a sliding pin");
+        }
+    }
+}
+
+LevelFile ReadLevel(const json& document, const std::string& displayName, std::span<const PieceRow> table) {
+    ObjectReader top(document, "");
+    LevelFile level;
+    level.path = displayName;
+
+    const json& version = top.Get("version");
+    if (!version.is_number_integer() || version.get<long long>() != LevelFile::kVersion) {
+        Fail("version", version.dump() + " is not a version this game reads (it reads " + std::to_string(LevelFile::kVersion) + ")");
+    }
+    const std::string modeName = top.Text("mode");
+    const auto mode = LevelLoader::ModeFromName(modeName);
+    if (!mode) Fail("mode", "expected \"save_people\", \"get_gold\" or \"kill_enemy\", not \"" + modeName + "\"");
+    level.mode = *mode;
+    const bool savePeople = level.mode == PlayerData::MODE_GAME::SAVE_PEOPLE;
+    const bool getGold = level.mode == PlayerData::MODE_GAME::GET_GOLD;
+
+    level.name = top.Text("name", "");
+    level.side = ReadSide(top, "side", Player_Side::Right);
+    if (top.Has("side_people") && !savePeople) Fail("side_people", "only save_people levels have a princess");
+    level.side_people = ReadSide(top, "side_people", Player_Side::Left);
+    level.number_arrow = top.Integer("number_arrow");
+    if (level.number_arrow < 0 || level.number_arrow > 99) {
+        Fail("number_arrow", std::to_string(level.number_arrow) + " is not between 0 and 99");
+    }
+    if ((top.Has("isWaitGoldFall") || top.Has("time")) && !getGold) {
+        Fail(top.Has("isWaitGoldFall") ? "isWaitGoldFall" : "time", "only get_gold levels wait for the chest to fall");
+    }
+    level.isWaitGoldFall = top.Flag("isWaitGoldFall", false);
+    level.time = top.Number("time", 0);
+    if (level.time < 0) Fail("time", "must not be below 0 seconds");
+    level.graph = ReadGraph(top);
+
+    level.terrain = ReadList(top, PieceList::Terrain, table);
+    level.pins = ReadList(top, PieceList::Pins, table);
+    level.markers = ReadList(top, PieceList::Markers, table);
+
+    if (top.Has("nailFinal")) {
+        if (level.mode == PlayerData::MODE_GAME::KILL_ENEMY) Fail("nailFinal", "kill_enemy levels have no path to open");
+        const json& ids = top.List("nailFinal");
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            if (!ids[i].is_string()) Fail("nailFinal[" + std::to_string(i) + "]", "expected a pin id (a string)");
+            level.nailFinal.push_back(ids[i].get<std::string>());
+        }
+    }
+    top.RejectUnknown("a level");
+
+    CheckMarkers(level);
+    CheckPins(level, table);
+    return level;
+}
+
+}  // namespace
+
+std::optional<PlayerData::MODE_GAME> LevelLoader::ModeFromName(std::string_view name) {
+    if (name == "save_people") return PlayerData::MODE_GAME::SAVE_PEOPLE;
+    if (name == "get_gold") return PlayerData::MODE_GAME::GET_GOLD;
+    if (name == "kill_enemy") return PlayerData::MODE_GAME::KILL_ENEMY;
+    return std::nullopt;
+}
+
+LevelLoadResult LevelLoader::Parse(std::string_view text, const std::string& displayName, std::span<const PieceRow> table) {
+    LevelLoadResult result;
+    json document;
+    try {
+        document = json::parse(text);
+    } catch (const json::parse_error& error) {
+        result.error = displayName + ": not valid JSON (at byte " + std::to_string(error.byte) + ")";
+        return result;
+    }
+    try {
+        result.level = ReadLevel(document, displayName, table);
+    } catch (const LevelError& error) {
+        result.error = displayName + ": " + (error.field.empty() ? "" : error.field + ": ") + error.message;
+    } catch (const json::exception& error) {
+        // A value out of the range of its type, e.g. a number too large for an int.
+        result.error = displayName + ": " + error.what();
+    }
+    return result;
+}
+
+LevelLoadResult LevelLoader::LoadFile(const std::filesystem::path& file, std::span<const PieceRow> table) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        LevelLoadResult result;
+        result.error = file.string() + ": cannot be read";
+        return result;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), file.string(), table);
+}
+
+}  // namespace velmora

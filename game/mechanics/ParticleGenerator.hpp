@@ -1,0 +1,37 @@
+#pragma once
+// Fills a level's lava and water positions with pools of liquid particles, and, once lava
+// has met water, hands the two pools to the current mode's controller to put the lava out.
+// One per gameplay scene; the level controller holds it as its liquid generator.
+#include "engine/core/Core.hpp"
+#include "game/mechanics/DynamicParticle.hpp"
+
+namespace velmora {
+
+class ParticleGenerator : public Component {
+public:
+    static constexpr const char* kParticleTemplate = "LiquidPhysics/DynamicParticleNew";
+    static constexpr int kParticlesPerPool = 50;
+    static constexpr int kMarkedLavaPerPool = 20;
+    static constexpr float kConversionDelay = 0.7f;
+
+    Vector3 particleForce{};  // set in the scene: x and y push every new particle
+    float angle = 0;          // the random turn of the particle spawned last
+    bool isSetStateChange = false;  // the conversion latch
+    int j = 0;                // the last draw of the lava marking
+    float instaceTime = 0.01f;  // seconds between two spawns
+
+    // Spawns a pool of 50 particles of `state` under `parent`, one per `instaceTime` (at most
+    // one a frame). A sequence the level controller runs, one per lava or water position.
+    Sequence InstaneLiqui(Transform& parent, DynamicParticle::STATES state);
+    // Sets the latch and, 0.7 s later, asks the controller of the current mode to convert
+    // the pools of the two particles. Started by the lava particle that touched water.
+    Sequence SetStateParticleChange(Transform& childLiquid, Transform& childWater);
+    bool GetFlagSetState() const { return isSetStateChange; }
+
+    // Where the n-th particle of a pool appears, relative to the pool's position: spots on
+    // a small hexagonal patch, `spacing` apart, so that a new particle never lands on the
+    // few spawned just before it (they have not fallen clear yet).
+    static Vector2 SpawnOffset(int n, float spacing);
+};
+
+}  // namespace velmora

@@ -1,0 +1,15 @@
+#pragma once
+// Templates of the non-player characters the levels spawn.
+#include <memory>
+
+#include "engine/core/Prefab.hpp"
+
+namespace velmora {
+
+// The princess of the save-people mode ("Princess", the name the hero's path finding looks
+// for): her rig on a child sized so that at the scale of 3 the level controller gives her
+// she stands about as tall as the hero, a dynamic body that does not tip over, a box
+// collider around her, and the flames, inactive until she burns.
+std::shared_ptr<const Prefab> MakePrincessPrefab();
+
+}  // namespace velmora

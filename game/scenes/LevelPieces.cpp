@@ -1,0 +1,267 @@
+#include "game/scenes/LevelPieces.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/physics/Physics.hpp"
+#include "engine/render/ShapeRenderer.hpp"
+#include "engine/tween/TweenPosition.hpp"
+#include "game/scenes/ShootingTemplates.hpp"
+
+namespace velmora {
+
+namespace {
+
+// ---- looks --------------------------------------------------------------------------
+
+struct BlockPalette {
+    Color top, bottom;  // the body's gradient
+    Color grain;        // stones, pebbles or plank lines set into the body
+    Color rim;          // the lit top edge
+    Color shade;        // the shadowed bottom edge
+    Color outline;
+};
+
+BlockPalette PaletteOf(const std::string& style) {
+    if (style == "earth" || style == "grass") {
+        return {Color::FromBytes(150, 102, 64), Color::FromBytes(98, 63, 40), Color::FromBytes(122, 82, 52),
+                Color::FromBytes(188, 140, 92), Color::FromBytes(74, 47, 30), Color::FromBytes(58, 38, 26)};
+    }
+    if (style == "wood") {
+        return {Color::FromBytes(184, 128, 74), Color::FromBytes(140, 92, 52), Color::FromBytes(116, 74, 40),
+                Color::FromBytes(222, 170, 108), Color::FromBytes(96, 62, 34), Color::FromBytes(70, 44, 24)};
+    }
+    return {Color::FromBytes(132, 140, 156), Color::FromBytes(82, 88, 104), Color::FromBytes(104, 111, 127),
+            Color::FromBytes(196, 204, 216), Color::FromBytes(58, 62, 74), Color::FromBytes(44, 47, 58)};
+}
+
+// A small deterministic hash, so the same block always gets the same stones.
+float Noise(Vector2 seed, int i) {
+    std::uint32_t h = static_cast<std::uint32_t>(std::lround(seed.x * 73.0f)) * 2654435761u;
+    h ^= static_cast<std::uint32_t>(std::lround(seed.y * 91.0f)) * 2246822519u;
+    h ^= static_cast<std::uint32_t>(i + 1) * 3266489917u;
+    h ^= h >> 15;
+    h *= 2246822519u;
+    h ^= h >> 13;
+    return static_cast<float>(h & 0xFFFFu) / 65535.0f;
+}
+
+// Stones or pebbles set into the body, kept clear of the edges.
+void AddGrain(ShapeRenderer& look, const Rect& body, const BlockPalette& palette, Vector2 seed, bool rounded) {
+    const float area = body.width * body.height;
+    const int count = std::clamp(static_cast<int>(area / 10.0f), 1, 60);
+    const float margin = std::min({0.8f, body.width * 0.2f, body.height * 0.2f});
+    for (int i = 0; i < count; ++i) {
+        const float rx = std::clamp(0.35f + Noise(seed, i * 3) * 0.9f, 0.2f, body.width * 0.25f);
+        const float ry = std::clamp(rx * (0.55f + Noise(seed, i * 3 + 1) * 0.3f), 0.15f, body.height * 0.25f);
+        const float x = body.x + margin + rx + Noise(seed, i * 3 + 2) * std::max(0.0f, body.width - 2 * (margin + rx));
+        const float y = body.y + margin + ry + Noise(seed, i * 7 + 5) * std::max(0.0f, body.height - 2 * (margin + ry) - 0.6f);
+        if (rounded) {
+            look.Add(Shape::MakeEllipse({x, y}, {rx, ry}, palette.grain));
+            look.Add(Shape::MakeEllipse({x - rx * 0.2f, y + ry * 0.25f}, {rx * 0.55f, ry * 0.4f}, palette.rim.WithAlpha(0.3f)));
+        } else {
+            look.Add(Shape::MakeRoundedRect({x - rx, y - ry, 2 * rx, 2 * ry}, std::min(rx, ry) * 0.5f, palette.grain));
+            look.Add(Shape::MakeLine({x - rx * 0.7f, y + ry * 0.55f}, {x + rx * 0.5f, y + ry * 0.55f}, 0.12f,
+                                     palette.rim.WithAlpha(0.45f)));
+        }
+    }
+}
+
+void AddPlanks(ShapeRenderer& look, const Rect& body, const BlockPalette& palette) {
+    const int rows = std::max(1, static_cast<int>(std::round(body.height / 1.1f)));
+    const float rowHeight = body.height / static_cast<float>(rows);
+    for (int r = 1; r < rows; ++r) {
+        const float y = body.y + rowHeight * static_cast<float>(r);
+        look.Add(Shape::MakeLine({body.x + 0.2f, y}, {body.x + body.width - 0.2f, y}, 0.12f, palette.grain));
+    }
+    // Pegs at the ends of each plank.
+    for (int r = 0; r < rows; ++r) {
+        const float y = body.y + rowHeight * (static_cast<float>(r) + 0.5f);
+        for (const float x : {body.x + 0.6f, body.x + body.width - 0.6f}) {
+            look.Add(Shape::MakeCircle({x, y}, 0.16f, palette.shade));
+        }
+    }
+}
+
+// A block of terrain: a shaded body with stones set in it, a lit top edge (grass on
+// "grass"), a dark bottom edge and an outline. Drawn in the block's own space, centred.
+void AddBlockLook(GameObject& object, Vector2 size, const std::string& style, Vector2 seed) {
+    const BlockPalette palette = PaletteOf(style);
+    auto& look = object.AddComponent<ShapeRenderer>();
+    look.sortingLayerName = "Default";
+    const Rect body{-size.x / 2, -size.y / 2, size.x, size.y};
+    const float rim = std::min(0.45f, size.y * 0.18f);
+
+    look.Add(Shape::MakeRectGradient(body, palette.top, palette.bottom));
+    if (style == "wood") {
+        AddPlanks(look, body, palette);
+    } else {
+        AddGrain(look, body, palette, seed, style != "stone");
+    }
+    look.Add(Shape::MakeRect({body.x, body.y, body.width, rim}, palette.shade));
+    look.Add(Shape::MakeRect({body.x, body.y + body.height - rim, body.width, rim}, palette.rim));
+    look.Add(Shape::MakePolyline({{body.x, body.y}, {body.x + body.width, body.y}, {body.x + body.width, body.y + body.height},
+                                  {body.x, body.y + body.height}},
+                                 0.22f, palette.outline, true));
+    if (style == "grass") {
+        const Color grass = Color::FromBytes(92, 168, 70);
+        const Color grassLight = Color::FromBytes(140, 206, 96);
+        const float top = body.y + body.height;
+        look.Add(Shape::MakeRoundedRect({body.x - 0.15f, top - 0.55f, body.width + 0.3f, 0.95f}, 0.4f, grass));
+        look.Add(Shape::MakeLine({body.x + 0.3f, top + 0.2f}, {body.x + body.width - 0.3f, top + 0.2f}, 0.18f, grassLight));
+        // Tufts along the edge.
+        const int tufts = std::max(1, static_cast<int>(body.width / 2.5f));
+        for (int i = 0; i < tufts; ++i) {
+            const float x = body.x + (static_cast<float>(i) + 0.3f + Noise(seed, 100 + i) * 0.4f) * body.width / static_cast<float>(tufts);
+            look.Add(Shape::MakePolygon({{x - 0.35f, top + 0.3f}, {x, top + 0.95f + Noise(seed, 200 + i) * 0.4f}, {x + 0.35f, top + 0.3f}},
+                                        grass));
+        }
+    }
+}
+
+void AddMovingWallLook(GameObject& object, Vector2 size) {
+    auto& look = object.AddComponent<ShapeRenderer>();
+    look.sortingLayerName = "Default";
+    const Rect body{-size.x / 2, -size.y / 2, size.x, size.y};
+    look.Add(Shape::MakeRoundedRect(body, 0.5f, Color::FromBytes(54, 58, 70)));
+    look.Add(Shape::MakeRoundedRect({body.x + 0.3f, body.y + 0.3f, body.width - 0.6f, body.height - 0.6f}, 0.35f,
+                                    Color::FromBytes(120, 128, 146)));
+    // Hazard stripes tell the player this one moves.
+    const float stripe = 1.2f;
+    for (float x = body.x + 0.6f; x + stripe < body.x + body.width - 0.3f; x += 2 * stripe) {
+        look.Add(Shape::MakePolygon({{x, body.y + 0.45f}, {x + stripe, body.y + 0.45f}, {x + stripe * 1.4f, body.y + body.height - 0.45f},
+                                     {x + stripe * 0.4f, body.y + body.height - 0.45f}},
+                                    Color::FromBytes(236, 186, 48)));
+    }
+    for (const float x : {body.x + 0.7f, body.x + body.width - 0.7f}) {
+        look.Add(Shape::MakeCircle({x, 0}, 0.28f, Color::FromBytes(40, 42, 50)));
+    }
+}
+
+void AddHoleLook(GameObject& object, Vector2 size) {
+    auto& look = object.AddComponent<ShapeRenderer>();
+    look.sortingLayerName = "Background";
+    const Rect pit{-size.x / 2, -size.y / 2, size.x, size.y};
+    look.Add(Shape::MakeRectGradient(pit, Color::FromBytes(40, 30, 28), Color::FromBytes(8, 6, 8)));
+    look.Add(Shape::MakeRect({pit.x, pit.y + pit.height - 0.4f, pit.width, 0.4f}, Color::FromBytes(70, 52, 40)));
+}
+
+// ---- builders -----------------------------------------------------------------------
+
+GameObject& PlaceChild(GameObject& layout, std::string name, Vector2 at, float angle) {
+    GameObject& object = layout.CreateChild(std::move(name));
+    object.transform().SetLocalPosition({at.x, at.y, 0});
+    object.transform().SetLocalEulerAngles({0, 0, angle});
+    return object;
+}
+
+std::string NameOf(const PieceSpec& spec, const char* fallback) { return spec.id.empty() ? fallback : spec.id; }
+
+GameObject& BuildBlock(GameObject& layout, const PieceSpec& spec, const char* name) {
+    GameObject& block = PlaceChild(layout, NameOf(spec, name), spec.at, spec.angle);
+    block.SetTag("Wall");
+    block.SetLayer(LayerMask::NameToLayer("Map"));
+    block.AddComponent<BoxCollider2D>().SetSize(spec.size);
+    AddBlockLook(block, spec.size, spec.style, spec.at);
+    return block;
+}
+
+GameObject& BuildWall(GameObject& layout, const PieceSpec& spec) { return BuildBlock(layout, spec, "Wall"); }
+GameObject& BuildLedge(GameObject& layout, const PieceSpec& spec) { return BuildBlock(layout, spec, "Ledge"); }
+
+// A wall that runs back and forth between `at` and `to` for ever; arrows stop on it.
+GameObject& BuildWallBounce(GameObject& layout, const PieceSpec& spec) {
+    GameObject& wall = PlaceChild(layout, NameOf(spec, "WallBounce"), spec.at, spec.angle);
+    wall.SetTag("WallBounce");
+    wall.SetLayer(LayerMask::NameToLayer("Wall"));
+    auto& body = wall.AddComponent<Rigidbody2D>();
+    body.SetBodyType(RigidbodyType2D::Kinematic);
+    wall.AddComponent<BoxCollider2D>().SetSize(spec.size);
+    AddMovingWallLook(wall, spec.size);
+    auto& tween = wall.AddComponent<TweenPosition>();
+    tween.from = {spec.at.x, spec.at.y, 0};
+    tween.to = {spec.to.x, spec.to.y, 0};
+    tween.duration = spec.duration;
+    tween.style = TweenStyle::PingPong;
+    tween.curve = spec.curve == TweenCurve::Linear ? AnimationCurve::Linear() : AnimationCurve::EaseInOut();
+    return wall;
+}
+
+// A pit the hero falls into: a trigger tagged "Hole" over the gap left in the floor.
+GameObject& BuildHole(GameObject& layout, const PieceSpec& spec) {
+    GameObject& hole = PlaceChild(layout, NameOf(spec, "Hole"), spec.at, 0);
+    hole.SetTag("Hole");
+    auto& trigger = hole.AddComponent<BoxCollider2D>();
+    trigger.SetSize(spec.size);
+    trigger.SetTrigger(true);
+    AddHoleLook(hole, spec.size);
+    return hole;
+}
+
+PinSettings PinSettingsOf(const PieceSpec& spec) {
+    PinSettings settings;
+    settings.moveBack = spec.moveBack;
+    settings.notSetAstar = spec.notSetAstar;
+    settings.duration = spec.duration;
+    settings.curve = spec.curve == TweenCurve::Linear ? AnimationCurve::Linear() : AnimationCurve::EaseInOut();
+    settings.length = spec.size.x;
+    settings.thickness = spec.size.y;
+    return settings;
+}
+
+GameObject& BuildSlidingPin(GameObject& layout, const PieceSpec& spec) {
+    GameObject& pin = layout.CreateChild(NameOf(spec, "Nail"));
+    PinSettings settings = PinSettingsOf(spec);
+    settings.start = {spec.start.x, spec.start.y, 0};
+    settings.target = {spec.target.x, spec.target.y, 0};
+    settings.position = settings.start;
+    settings.angle = spec.angle;
+    BuildNail(pin, settings);
+    return pin;
+}
+
+GameObject& BuildRotatingPin(GameObject& layout, const PieceSpec& spec) {
+    GameObject& pin = layout.CreateChild(NameOf(spec, "NailRotate"));
+    PinSettings settings = PinSettingsOf(spec);
+    settings.position = {spec.at.x, spec.at.y, 0};
+    settings.start = {0, 0, spec.startAngle};
+    settings.target = {0, 0, spec.targetAngle};
+    BuildNailRotate(pin, settings);
+    return pin;
+}
+
+// A marker is an empty point of the layout; the level controller reads its world position.
+GameObject& BuildMarker(GameObject& layout, const PieceSpec& spec) {
+    static constexpr std::array<const char*, 7> kNames{"Marker", "PosStick", "PosGoal", "PosLava", "PosWater", "PosBomb", "PosEnemy"};
+    GameObject& marker = PlaceChild(layout, kNames[static_cast<std::size_t>(spec.marker)], spec.at, 0);
+    return marker;
+}
+
+using F = PieceField;
+constexpr F kBlockOptional = F::Angle | F::Style | F::Id;
+constexpr F kPinOptional = F::Duration | F::Curve | F::NotSetAstar | F::Id;
+
+constexpr PieceRow kPieces[] = {
+    // name          list               required                        optional                              builder
+    {"wall",        PieceList::Terrain, F::At | F::Size,                 kBlockOptional,                       BuildWall},
+    {"ledge",       PieceList::Terrain, F::At | F::Size,                 kBlockOptional,                       BuildLedge},
+    {"wall_bounce", PieceList::Terrain, F::At | F::Size | F::To,         F::Angle | F::Duration | F::Curve | F::Id, BuildWallBounce},
+    {"hole",        PieceList::Terrain, F::At | F::Size,                 F::Id,                                BuildHole},
+    {"nail",        PieceList::Pins,    F::Start | F::Target | F::Size,  kPinOptional | F::Angle | F::MoveBack, BuildSlidingPin,
+     MarkerKind::None, true},
+    {"nail_rotate", PieceList::Pins,    F::At | F::Size | F::StartAngle | F::TargetAngle, kPinOptional | F::RotateBack, BuildRotatingPin},
+    {"hero",        PieceList::Markers, F::At, F::None, BuildMarker, MarkerKind::Hero},
+    {"goal",        PieceList::Markers, F::At, F::None, BuildMarker, MarkerKind::Goal},
+    {"lava",        PieceList::Markers, F::At, F::None, BuildMarker, MarkerKind::Lava},
+    {"water",       PieceList::Markers, F::At, F::None, BuildMarker, MarkerKind::Water},
+    {"bomb",        PieceList::Markers, F::At, F::None, BuildMarker, MarkerKind::Bomb},
+    {"monster",     PieceList::Markers, F::At, F::None, BuildMarker, MarkerKind::Monster},
+};
+
+}  // namespace
+
+std::span<const PieceRow> LevelPieceTable() { return kPieces; }
+
+}  // namespace velmora

@@ -1,0 +1,188 @@
+#include "game/scenes/LevelTemplates.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Paths.hpp"
+#include "engine/path/GridGraph.hpp"
+#include "engine/physics/Layers.hpp"
+#include "game/level/LevelCatalog.hpp"
+#include "game/level/LevelLoader.hpp"
+#include "game/level/LevelMapGetGold.hpp"
+#include "game/level/LevelMapKillEnemy.hpp"
+#include "game/level/LevelMapSavePeople.hpp"
+#include "game/mechanics/Nail.hpp"
+#include "game/scenes/LevelPieces.hpp"
+
+namespace velmora {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What the builders made, gathered for the descriptor.
+struct BuiltLayout {
+    std::vector<Ref<Transform>> lava, water, bombs, monsters;
+    std::map<std::string, Ref<Nail>, std::less<>> slidingPins;
+};
+
+// The hero is 10 units tall and 3 wide; it steps up 1, drops up to 30 and hops 3 across.
+MovementRules HeroMovement(float cell) {
+    const auto cells = [cell](float units) { return std::max(1, static_cast<int>(std::ceil(units / cell - 1e-3f))); };
+    MovementRules rules;
+    rules.clearanceHeight = cells(10);
+    rules.clearanceWidth = cells(3);
+    rules.maxStepUp = cells(1);
+    rules.maxDrop = cells(30);
+    rules.maxJumpGap = cells(3);
+    rules.maxJumpRise = cells(4);
+    return rules;
+}
+
+// The layout stands at the origin, so its local coordinates are the world's.
+void AddPathGraph(GameObject& root, const GraphRect& rect) {
+    GameObject& object = root.CreateChild("AstarPath");
+    auto& graph = object.AddComponent<GridGraph>();
+    graph.center = rect.center;
+    graph.cellSize = rect.cell;
+    graph.width = std::max(1, static_cast<int>(std::lround(rect.size.x / rect.cell)));
+    graph.height = std::max(1, static_cast<int>(std::lround(rect.size.y / rect.cell)));
+    graph.obstacleMask = LayerBit(LayerMask::NameToLayer("Map"));
+    graph.movement = HeroMovement(rect.cell);
+}
+
+void BuildMarkers(GameObject& root, const LevelFile& level, std::span<const PieceRow> table, BuiltLayout& built) {
+    const auto build = [&](const PieceSpec& spec) -> GameObject& { return FindPieceRow(table, spec.piece)->build(root, spec); };
+    // The controllers read the hero at child 0 and the goal at child 1.
+    if (const PieceSpec* hero = level.FindMarker(MarkerKind::Hero)) build(*hero);
+    if (const PieceSpec* goal = level.FindMarker(MarkerKind::Goal)) build(*goal);
+    for (const PieceSpec& marker : level.markers) {
+        std::vector<Ref<Transform>>* list = nullptr;
+        switch (marker.marker) {
+            case MarkerKind::Lava: list = &built.lava; break;
+            case MarkerKind::Water: list = &built.water; break;
+            case MarkerKind::Bomb: list = &built.bombs; break;
+            case MarkerKind::Monster: list = &built.monsters; break;
+            default: continue;
+        }
+        list->push_back(&build(marker).transform());
+    }
+}
+
+void BuildLayout(GameObject& root, const LevelFile& level) {
+    const std::span<const PieceRow> table = LevelPieceTable();
+    BuiltLayout built;
+    BuildMarkers(root, level, table, built);
+    for (const PieceSpec& piece : level.terrain) FindPieceRow(table, piece.piece)->build(root, piece);
+    for (const PieceSpec& pin : level.pins) {
+        GameObject& object = FindPieceRow(table, pin.piece)->build(root, pin);
+        if (Nail* nail = object.GetComponent<Nail>(); nail && !pin.id.empty()) built.slidingPins[pin.id] = nail;
+    }
+    AddPathGraph(root, level.graph);
+
+    std::vector<Ref<Nail>> nailFinal;
+    for (const std::string& id : level.nailFinal) nailFinal.push_back(built.slidingPins[id]);
+
+    switch (level.mode) {
+        case PlayerData::MODE_GAME::SAVE_PEOPLE: {
+            auto& map = root.AddComponent<LevelMapSavePeople>();
+            map.GetPosStick();
+            map.GetPosStickPeople();
+            map.side = level.side;
+            map.side_people = level.side_people;
+            map.number_arrow = level.number_arrow;
+            map.nailFinal = std::move(nailFinal);
+            map.list_pos_liquid = std::move(built.lava);
+            map.list_pos_water = std::move(built.water);
+            break;
+        }
+        case PlayerData::MODE_GAME::GET_GOLD: {
+            auto& map = root.AddComponent<LevelMapGetGold>();
+            map.GetPosStick();
+            map.GetPosGold();
+            map.side = level.side;
+            map.number_arrow = level.number_arrow;
+            map.nailFinal = std::move(nailFinal);
+            map.list_pos_liquid = std::move(built.lava);
+            map.list_pos_water = std::move(built.water);
+            map.isWaitGoldFall = level.isWaitGoldFall;
+            map.time = level.time;
+            break;
+        }
+        case PlayerData::MODE_GAME::KILL_ENEMY: {
+            auto& map = root.AddComponent<LevelMapKillEnemy>();
+            map.GetPosStick();
+            map.side = level.side;
+            map.number_arrow = level.number_arrow;
+            map.list_pos_liquid = std::move(built.lava);
+            map.list_pos_water = std::move(built.water);
+            map.list_pos_bomb = std::move(built.bombs);
+            map.list_pos_enemy = std::move(built.monsters);
+            break;
+        }
+        case PlayerData::MODE_GAME::NONE: break;
+    }
+}
+
+std::string LayoutName(const LevelFile& level) {
+    const fs::path file(level.path);
+    return "Level " + (file.stem().empty() ? level.name : file.stem().string());
+}
+
+std::map<fs::path, std::shared_ptr<const Prefab>>& Loaded() {
+    static std::map<fs::path, std::shared_ptr<const Prefab>> loaded;
+    return loaded;
+}
+
+std::map<PlayerData::MODE_GAME, fs::path>& Overrides() {
+    static std::map<PlayerData::MODE_GAME, fs::path> overrides;
+    return overrides;
+}
+
+}  // namespace
+
+std::shared_ptr<const Prefab> LevelTemplates::Make(const LevelFile& level) {
+    return std::make_shared<Prefab>(LayoutName(level), [level](GameObject& root) { BuildLayout(root, level); });
+}
+
+std::shared_ptr<const Prefab> LevelTemplates::Load(const fs::path& file) {
+    auto& loaded = Loaded();
+    if (auto found = loaded.find(file); found != loaded.end()) return found->second;
+    const LevelLoadResult result = LevelLoader::LoadFile(file, LevelPieceTable());
+    std::shared_ptr<const Prefab> prefab;
+    if (result) {
+        prefab = Make(*result.level);
+    } else {
+        Log::Error(result.error);
+    }
+    loaded.emplace(file, prefab);
+    return prefab;
+}
+
+fs::path LevelTemplates::FileOf(PlayerData::MODE_GAME mode, int number) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%02d.json", std::max(0, std::min(number, 999)));
+    return Paths::GameDataDir() / "levels" / std::string(LevelFolderName(mode)) / name;
+}
+
+std::vector<std::shared_ptr<const Prefab>> LevelTemplates::LoadMode(PlayerData::MODE_GAME mode) {
+    if (auto found = Overrides().find(mode); found != Overrides().end()) return {Load(found->second)};
+    std::vector<std::shared_ptr<const Prefab>> levels;
+    const int count = LevelCount(mode);
+    for (int number = 1; number <= count; ++number) levels.push_back(Load(FileOf(mode, number)));
+    return levels;
+}
+
+void LevelTemplates::OverrideMode(PlayerData::MODE_GAME mode, fs::path file) {
+    if (file.empty()) {
+        Overrides().erase(mode);
+    } else {
+        Overrides()[mode] = std::move(file);
+    }
+}
+
+void LevelTemplates::ForgetLoaded() { Loaded().clear(); }
+
+}  // namespace velmora

@@ -1,0 +1,403 @@
+#include "game/scenes/ResultScreens.hpp"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Core.hpp"
+#include "engine/tween/Tween.hpp"
+#include "engine/ui/UI.hpp"
+#include "game/ui/Fade.hpp"
+#include "game/ui/FadeImage.hpp"
+#include "game/ui/UIButtonReloadGame.hpp"
+#include "game/ui/UICoinBurst.hpp"
+#include "game/ui/UILoseGame.hpp"
+#include "game/ui/UIPopupComplete.hpp"
+#include "game/ui/UIRays.hpp"
+#include "game/ui/UIWinGame.hpp"
+
+namespace velmora {
+
+namespace {
+
+// Layers of the screen, above the level's own interface.
+constexpr int kScreenSortOrder = 50;
+constexpr int kToastSortOrder = 60;
+constexpr int kFadeSortOrder = 900;
+
+// Palette.
+constexpr Color kCardTop = Color::FromBytes(255, 250, 238);
+constexpr Color kCardBottom = Color::FromBytes(244, 226, 192);
+constexpr Color kCardEdge = Color::FromBytes(128, 84, 44);
+constexpr Color kInk = Color::FromBytes(96, 60, 30);
+constexpr Color kCoinInk = Color::FromBytes(214, 128, 8);
+constexpr Color kShadow{0, 0, 0, 0.35f};
+constexpr Color kOrangeTop = Color::FromBytes(255, 190, 60);
+constexpr Color kOrangeBottom = Color::FromBytes(240, 120, 24);
+constexpr Color kGreenTop = Color::FromBytes(110, 220, 100);
+constexpr Color kGreenBottom = Color::FromBytes(40, 160, 70);
+constexpr Color kSlateTop = Color::FromBytes(112, 132, 176);
+constexpr Color kSlateBottom = Color::FromBytes(66, 82, 122);
+constexpr Color kTealTop = Color::FromBytes(70, 200, 220);
+constexpr Color kTealBottom = Color::FromBytes(30, 130, 175);
+constexpr Color kNight = Color::FromBytes(16, 20, 38);
+
+// Slightly past the target and back: the pop of a panel or a button.
+AnimationCurve BackOut() {
+    std::vector<std::pair<float, float>> points;
+    constexpr float c1 = 1.70158f, c3 = c1 + 1;
+    for (int i = 0; i <= 24; ++i) {
+        const float t = static_cast<float>(i) / 24, u = t - 1;
+        points.emplace_back(t, 1 + c3 * u * u * u + c1 * u * u);
+    }
+    return AnimationCurve::Sampled(points);
+}
+
+// A hidden full-screen layer with a canvas that sorts on its own, so it draws above the level's
+// interface whatever the order of the siblings. Hidden from the start, so nothing on it wakes
+// before it is shown, even when built into a running scene.
+GameObject& Layer(GameObject& parent, std::string name, int sortOrder) {
+    RectTransform& rect = UIFactory::CreateElement(parent, std::move(name), {Canvas::kWidth, Canvas::kHeight});
+    rect.gameObject().SetActive(false);
+    Canvas& canvas = rect.gameObject().AddComponent<Canvas>();
+    canvas.overrideSorting = true;
+    canvas.sortOrder = sortOrder;
+    return rect.gameObject();
+}
+
+Image& Icon(GameObject& parent, std::string name, std::vector<UIShape> shapes, Vector2 size, Vector2 position) {
+    Image& icon = UIFactory::CreateImage(parent, std::move(name), size, position);
+    icon.drawBackground = false;
+    icon.raycastTarget = false;
+    icon.shapes = std::move(shapes);
+    return icon;
+}
+
+Text& Label(GameObject& parent, std::string name, std::string text, float fontSize, Vector2 size, Vector2 position,
+            Color color, TextAnchor alignment = TextAnchor::MiddleCenter) {
+    Text& label = UIFactory::CreateText(parent, std::move(name), std::move(text), fontSize, size, position, color);
+    label.alignment = alignment;
+    label.shrinkToFit = true;
+    return label;
+}
+
+// A title in white with a dark outline and a drop shadow, readable on any ribbon.
+Text& Title(GameObject& parent, std::string text, float fontSize, Vector2 size, Vector2 position, Color outline) {
+    Text& title = Label(parent, "Title", std::move(text), fontSize, size, position, Color::White());
+    title.outlineColor = outline;
+    title.outlineWidth = 4;
+    title.shadowColor = Color{0, 0, 0, 0.3f};
+    title.shadowOffset = {0, -5};
+    return title;
+}
+
+std::vector<UIShape> ReloadGlyph(Color color) {
+    std::vector<Vector2> arc;
+    for (int i = 0; i <= 20; ++i) {
+        const float a = (40.0f + 290.0f * static_cast<float>(i) / 20) * std::numbers::pi_v<float> / 180;
+        arc.push_back({0.3f * std::cos(a), 0.3f * std::sin(a)});
+    }
+    const float tipAngle = 40.0f * std::numbers::pi_v<float> / 180;
+    const Vector2 tip{0.3f * std::cos(tipAngle), 0.3f * std::sin(tipAngle)};
+    return {
+        UIShape::Line(arc, 0.11f, color),
+        UIShape::Polygon({tip + Vector2{-0.2f, 0.04f}, tip + Vector2{0.1f, 0.16f}, tip + Vector2{0.06f, -0.16f}}, color),
+    };
+}
+
+std::vector<UIShape> SadFace() {
+    const Color face = Color::FromBytes(255, 212, 80);
+    const Color rim = Color::FromBytes(220, 150, 40);
+    const Color ink = Color::FromBytes(90, 55, 25);
+    std::vector<Vector2> frown;
+    for (int i = 0; i <= 12; ++i) {
+        const float a = (30.0f + 120.0f * static_cast<float>(i) / 12) * std::numbers::pi_v<float> / 180;
+        frown.push_back({0.24f * std::cos(a), -0.36f + 0.2f * std::sin(a)});
+    }
+    return {
+        UIShape::Circle({0, -0.02f}, 0.48f, rim),
+        UIShape::Circle({0, 0}, 0.46f, face),
+        UIShape::Circle({-0.16f, 0.1f}, 0.06f, ink),
+        UIShape::Circle({0.16f, 0.1f}, 0.06f, ink),
+        UIShape::Line({{-0.28f, 0.2f}, {-0.09f, 0.27f}}, 0.04f, ink),
+        UIShape::Line({{0.28f, 0.2f}, {0.09f, 0.27f}}, 0.04f, ink),
+        UIShape::Line(frown, 0.05f, ink),
+        UIShape::Polygon({{0.2f, 0.0f}, {0.25f, -0.12f}, {0.15f, -0.12f}}, Color::FromBytes(110, 200, 255)),
+        UIShape::Circle({0.2f, -0.13f}, 0.05f, Color::FromBytes(110, 200, 255)),
+    };
+}
+
+// A rounded button in two shades, with an optional icon to the left of its label.
+Button& StyledButton(GameObject& parent, std::string name, std::string label, Vector2 size, Vector2 position,
+                     Color top, Color bottom, std::vector<UIShape> icon = {}) {
+    Button& button = UIFactory::CreateButton(parent, std::move(name), std::move(label), size, position, top);
+    Image& face = *button.GetComponent<Image>();
+    face.bottomColor = bottom;
+    face.outlineWidth = 4;
+    face.outlineColor = Color{bottom.r * 0.7f, bottom.g * 0.7f, bottom.b * 0.7f, 1};
+    face.shadowColor = kShadow;
+    face.shadowOffset = {0, -9};
+    if (Transform* labelObject = button.transform().Find("Label")) {
+        Text& text = *labelObject->gameObject().GetComponent<Text>();
+        text.fontSize = size.y * 0.42f;
+        text.outlineColor = Color{bottom.r * 0.5f, bottom.g * 0.5f, bottom.b * 0.5f, 0.9f};
+        text.outlineWidth = 3;
+        RectTransform& rect = text.rectTransform();
+        if (!icon.empty()) {
+            // The icon near the left end; the label centred in the room to its right.
+            const float iconSize = size.y * 0.56f;
+            const float iconX = -size.x * 0.5f + size.y * 0.5f;
+            Icon(button.gameObject(), "Icon", std::move(icon), {iconSize, iconSize}, {iconX, 0});
+            const float left = iconX + iconSize * 0.5f + 6, right = size.x * 0.5f - size.y * 0.22f;
+            rect.size = {right - left, size.y * 0.8f};
+            rect.SetAnchoredPosition({(left + right) * 0.5f, 0});
+        } else {
+            rect.size = {size.x * 0.85f, size.y * 0.8f};
+        }
+    }
+    return button;
+}
+
+Image& Card(GameObject& parent, Vector2 size, Vector2 position) {
+    Image& card = UIFactory::CreateImage(parent, "Panel", size, position, kCardTop);
+    card.bottomColor = kCardBottom;
+    card.cornerRadius = 44;
+    card.outlineWidth = 6;
+    card.outlineColor = kCardEdge;
+    card.shadowColor = kShadow;
+    card.shadowOffset = {0, -16};
+    return card;
+}
+
+Image& Ribbon(GameObject& card, std::string title, Vector2 size, float y, Color top, Color bottom) {
+    Image& ribbon = UIFactory::CreateImage(card, "Ribbon", size, {0, y}, top);
+    ribbon.bottomColor = bottom;
+    ribbon.cornerRadius = 34;
+    ribbon.outlineWidth = 5;
+    ribbon.outlineColor = Color{bottom.r * 0.6f, bottom.g * 0.6f, bottom.b * 0.6f, 1};
+    ribbon.shadowColor = kShadow;
+    ribbon.raycastTarget = false;
+    Title(ribbon.gameObject(), std::move(title), 76, {size.x - 80, size.y - 20}, {0, 2},
+          Color{bottom.r * 0.45f, bottom.g * 0.45f, bottom.b * 0.45f, 1});
+    return ribbon;
+}
+
+// The dark screen behind a result panel; it also keeps clicks off the level below.
+Image& Backdrop(GameObject& screen, Color top, Color bottom) {
+    Image& backdrop = UIFactory::CreateScreenPanel(screen, "Backdrop", top);
+    backdrop.bottomColor = bottom;
+    return backdrop;
+}
+
+TweenScale& PopIn(GameObject& object, float duration) {
+    TweenScale& tween = object.AddComponent<TweenScale>();
+    tween.from = {0, 0, 0};
+    tween.to = {1, 1, 1};
+    tween.duration = duration;
+    tween.curve = BackOut();
+    tween.SetEnabled(false);
+    return tween;
+}
+
+struct Balance {
+    Text& value;
+    RectTransform& icon;
+};
+
+// A dark pill with an icon and a number, in the top right corner.
+Balance BalancePill(GameObject& screen, std::string name, std::vector<UIShape> icon, Vector2 position) {
+    Image& pill = UIFactory::CreateImage(screen, std::move(name), {230, 80}, position, Color{0, 0, 0, 0.5f});
+    pill.cornerRadius = 42;
+    pill.outlineWidth = 3;
+    pill.outlineColor = Color{1, 1, 1, 0.18f};
+    pill.raycastTarget = false;
+    Image& symbol = Icon(pill.gameObject(), "Icon", std::move(icon), {84, 84}, {-104, 0});
+    Text& value = Label(pill.gameObject(), "Value", "0", 50, {150, 80}, {16, 0}, Color::White(), TextAnchor::MiddleLeft);
+    value.shadowColor = Color{0, 0, 0, 0.5f};
+    return {value, symbol.rectTransform()};
+}
+
+// One line of the reward: what it is for on the left, "+N" and a coin on the right.
+Text& RewardRow(GameObject& card, std::string name, std::string what, float y) {
+    Image& row = UIFactory::CreateImage(card, std::move(name), {700, 80}, {0, y}, Color{1, 1, 1, 0.6f});
+    row.cornerRadius = 24;
+    row.outlineWidth = 2;
+    row.outlineColor = Color{kCardEdge.r, kCardEdge.g, kCardEdge.b, 0.25f};
+    row.raycastTarget = false;
+    Label(row.gameObject(), "What", std::move(what), 40, {430, 76}, {-110, 0}, kInk, TextAnchor::MiddleLeft);
+    Text& value = Label(row.gameObject(), "Value", "+0", 48, {190, 78}, {185, 0}, kCoinInk, TextAnchor::MiddleRight);
+    Icon(row.gameObject(), "Coin", UIIcons::Coin(), {56, 56}, {314, 0});
+    return value;
+}
+
+void Stars(GameObject& card, float y) {
+    const float xs[] = {-150, 0, 150};
+    const float sizes[] = {100, 136, 100};
+    const float lifts[] = {0, 26, 0};
+    const float turns[] = {14, 0, -14};
+    for (int i = 0; i < 3; ++i) {
+        Image& star = Icon(card, "Star" + std::to_string(i + 1), UIIcons::Star(), {sizes[i], sizes[i]},
+                           {xs[i], y + lifts[i]});
+        star.transform().SetLocalEulerAngles({0, 0, turns[i]});
+    }
+}
+
+}  // namespace
+
+UIPopupComplete& BuildToast(GameObject& canvasRoot) {
+    GameObject& layer = Layer(canvasRoot, "Toast", kToastSortOrder);
+    auto& toast = layer.AddComponent<UIPopupComplete>();
+
+    Image& pill = UIFactory::CreateImage(layer, "Notice", {1000, 116}, {0, 410}, Color::FromBytes(28, 34, 70, 240));
+    pill.bottomColor = Color::FromBytes(18, 22, 48, 240);
+    pill.cornerRadius = 58;
+    pill.outlineWidth = 5;
+    pill.outlineColor = Color::FromBytes(255, 205, 60);
+    pill.shadowColor = kShadow;
+    pill.raycastTarget = false;
+    Icon(pill.gameObject(), "Star", UIIcons::Star(), {84, 84}, {-432, 4});
+    Text& label = Label(pill.gameObject(), "Label", "", 46, {800, 80}, {36, 0}, Color::White());
+    label.shadowColor = Color{0, 0, 0, 0.6f};
+
+    auto& slide = pill.gameObject().AddComponent<TweenPosition>();
+    slide.from = {0, 660, 0};
+    slide.to = {0, 410, 0};
+    slide.duration = 0.4f;
+    slide.curve = BackOut();
+    slide.SetEnabled(false);
+
+    toast.label = &label;
+    toast.tween_pos = &slide;
+    return toast;
+}
+
+UIWinGame& BuildWinScreen(GameObject& canvasRoot, UIPopupComplete* toast) {
+    GameObject& screen = Layer(canvasRoot, "UIWinGame", kScreenSortOrder);
+    auto& win = screen.AddComponent<UIWinGame>();
+    win.ui_popup = toast;
+
+    Backdrop(screen, Color{0.05f, 0.08f, 0.2f, 0.72f}, Color{0.02f, 0.03f, 0.1f, 0.9f});
+    UIRays& rays = UIFactory::CreateElement(screen, "Rays", {1400, 1400}, {0, 60}).gameObject().AddComponent<UIRays>();
+    rays.color = Color{1, 0.86f, 0.45f, 0.16f};
+
+    const Balance goldBalance = BalancePill(screen, "Gold", UIIcons::Coin(), {470, 480});
+    const Balance diamondBalance = BalancePill(screen, "Diamond", UIIcons::Diamond(), {790, 480});
+    win.gold = &goldBalance.value;
+    win.diamond = &diamondBalance.value;
+
+    Image& card = Card(screen, {860, 640}, {0, 20});
+    win.tween_coin = &PopIn(card.gameObject(), 0.45f);
+    Stars(card.gameObject(), 418);
+    Ribbon(card.gameObject(), "LEVEL COMPLETE!", {960, 136}, 318, kOrangeTop, Color::FromBytes(226, 74, 36));
+
+    win.coin_win_level = &RewardRow(card.gameObject(), "LevelReward", "Level cleared", 168);
+    win.coin_40s = &RewardRow(card.gameObject(), "TimeReward", "Under 40 seconds", 78);
+    win.coin_full_nail = &RewardRow(card.gameObject(), "ArrowReward", "Every arrow hit a pin", -12);
+
+    UIFactory::CreateImage(card.gameObject(), "Divider", {700, 5}, {0, -70},
+                           Color{kCardEdge.r, kCardEdge.g, kCardEdge.b, 0.3f})
+        .raycastTarget = false;
+    Label(card.gameObject(), "TotalLabel", "TOTAL", 50, {260, 80}, {-220, -136}, kInk, TextAnchor::MiddleLeft);
+    Text& total = Label(card.gameObject(), "Total", "+0", 92, {360, 110}, {60, -136}, kCoinInk, TextAnchor::MiddleRight);
+    total.outlineColor = Color::White();
+    total.outlineWidth = 4;
+    Icon(card.gameObject(), "TotalCoin", UIIcons::Coin(), {96, 96}, {302, -136});
+    win.coin_plus = &total;
+
+    Button& twice = StyledButton(card.gameObject(), "Double", "x2 Coins", {420, 108}, {0, -250}, kGreenTop,
+                                 kGreenBottom, UIIcons::Play());
+    twice.onClick.Subscribe(&win, &UIWinGame::OnClickDouble);
+    win.doubleButton = &twice;
+
+    Button& menu = StyledButton(screen, "Menu", "Menu", {270, 116}, {-230, -410}, kSlateTop, kSlateBottom,
+                                UIIcons::Back());
+    menu.onClick.Subscribe(&win, &UIWinGame::OnClickBack);
+    Button& next = StyledButton(screen, "Next", "Next", {340, 132}, {150, -410}, kOrangeTop, kOrangeBottom,
+                                UIIcons::Play());
+    next.onClick.Subscribe(&win, &UIWinGame::NextLevel);
+    win.tween_scale_next = &PopIn(next.gameObject(), 0.35f);
+
+    RectTransform& burstArea = UIFactory::CreateElement(screen, "CoinBurst", {Canvas::kWidth, Canvas::kHeight});
+    auto& burst = burstArea.gameObject().AddComponent<UICoinBurst>();
+    burst.flyFrom = &total.rectTransform();
+    burst.flyTo = &goldBalance.icon;
+    win.goldParticle = &burst;
+
+    return win;
+}
+
+UILoseGame& BuildLoseScreen(GameObject& canvasRoot, UIPopupComplete* toast) {
+    GameObject& screen = Layer(canvasRoot, "UILoseGame", kScreenSortOrder);
+    auto& lose = screen.AddComponent<UILoseGame>();
+    lose.ui_popup = toast;
+
+    Backdrop(screen, Color{0.16f, 0.05f, 0.08f, 0.74f}, Color{0.05f, 0.02f, 0.04f, 0.9f});
+    lose.gold = &BalancePill(screen, "Gold", UIIcons::Coin(), {470, 480}).value;
+    lose.diamond = &BalancePill(screen, "Diamond", UIIcons::Diamond(), {790, 480}).value;
+
+    Image& card = Card(screen, {820, 580}, {0, 40});
+    lose.tween_panel = &PopIn(card.gameObject(), 0.45f);
+    Ribbon(card.gameObject(), "LEVEL FAILED", {900, 136}, 290, Color::FromBytes(150, 160, 190),
+           Color::FromBytes(84, 92, 128));
+    Icon(card.gameObject(), "Face", SadFace(), {210, 210}, {0, 105});
+    Label(card.gameObject(), "Message", "The hero didn't make it this time.", 40, {700, 60}, {0, -40}, kInk);
+
+    Button& video = StyledButton(card.gameObject(), "Video", "Watch video  +" + std::to_string(lose.video_reward),
+                                 {560, 108}, {0, -170}, kGreenTop,
+                                 kGreenBottom, UIIcons::Play());
+    Icon(video.gameObject(), "Coin", UIIcons::Coin(), {62, 62}, {236, 0});
+    if (Transform* label = video.transform().Find("Label")) {
+        RectTransform& rect = *label->gameObject().GetComponent<RectTransform>();
+        rect.size = {330, 86};
+        rect.SetAnchoredPosition({10, 0});
+    }
+    video.onClick.Subscribe(&lose, &UILoseGame::OnClickDouble);
+    lose.videoButton = &video;
+
+    Button& menu = StyledButton(screen, "Menu", "Menu", {270, 116}, {-390, -390}, kSlateTop, kSlateBottom,
+                                UIIcons::Back());
+    menu.onClick.Subscribe(&lose, &UILoseGame::OnClickBack);
+    Button& retry = StyledButton(screen, "Retry", "Retry", {330, 132}, {-20, -390}, kOrangeTop, kOrangeBottom,
+                                 ReloadGlyph(Color::White()));
+    retry.onClick.Subscribe(&lose, &UILoseGame::OnClickReloadLevel);
+    Button& next = StyledButton(screen, "Next", "Next", {270, 116}, {330, -390}, kTealTop, kTealBottom,
+                                UIIcons::Play());
+    next.onClick.Subscribe(&lose, &UILoseGame::NextLevel);
+    lose.tween_scale_next = &PopIn(next.gameObject(), 0.35f);
+
+    return lose;
+}
+
+UIButtonReloadGame& BuildReloadButton(GameObject& canvasRoot, GameObject* win, GameObject* lose) {
+    Button& button = StyledButton(canvasRoot, "Reload", "", {112, 112}, {-870, 450}, Color::FromBytes(255, 255, 255),
+                                  Color::FromBytes(214, 222, 236));
+    button.GetComponent<Image>()->cornerRadius = 56;
+    Icon(button.gameObject(), "Icon", ReloadGlyph(Color::FromBytes(60, 80, 120)), {84, 84}, {});
+    auto& reload = button.gameObject().AddComponent<UIButtonReloadGame>();
+    reload.win = win;
+    reload.lose = lose;
+    button.onClick.Subscribe(&reload, &UIButtonReloadGame::ReloadGameRecent);
+    return reload;
+}
+
+ResultScreens BuildResultScreens(GameObject& canvasRoot) {
+    UIPopupComplete& toast = BuildToast(canvasRoot);
+    UIWinGame& win = BuildWinScreen(canvasRoot, &toast);
+    UILoseGame& lose = BuildLoseScreen(canvasRoot, &toast);
+    UIButtonReloadGame& reload = BuildReloadButton(canvasRoot, &win.gameObject(), &lose.gameObject());
+    return {win, lose, toast, reload};
+}
+
+Fade& BuildFade(Scene& scene) {
+    Canvas& canvas = UIFactory::CreateCanvas(scene, "Fade", kFadeSortOrder);
+    GameObject& cover = UIFactory::CreateElement(canvas.gameObject(), "Cover", {Canvas::kWidth, Canvas::kHeight})
+                            .gameObject();
+    auto& image = cover.AddComponent<FadeImage>();
+    image.color = kNight;
+    image.SetRange(0);
+    return cover.AddComponent<Fade>();
+}
+
+}  // namespace velmora

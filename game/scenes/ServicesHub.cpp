@@ -1,0 +1,25 @@
+#include "game/scenes/ServicesHub.hpp"
+
+#include "engine/core/Core.hpp"
+#include "engine/services/AdNetwork.hpp"  // QNAD owns an interstitial
+#include "game/core/GameData.hpp"
+#include "game/core/SoundAndMusic.hpp"
+#include "game/scenes/HeroTemplates.hpp"
+#include "game/services/QNAD.hpp"
+#include "game/services/QNBridge.hpp"
+#include "game/services/QNFA.hpp"
+
+namespace velmora {
+
+void BuildServicesHub(Scene& scene) {
+    if (GameData::instance) return;  // the hub of an earlier scene is still there
+    GameObject& hub = scene.CreateObject("ServicesHub");
+    auto& data = hub.AddComponent<GameData>();
+    if (const HeroTemplates* templates = HeroTemplates::Shared()) templates->FillCatalogues(data);
+    SoundAndMusic::AddTo(hub);
+    hub.AddComponent<QNBridge>();
+    hub.AddComponent<QNAD>();
+    hub.AddComponent<QNFA>();
+}
+
+}  // namespace velmora

@@ -1,0 +1,12 @@
+#pragma once
+// The objects that live from the first scene to the end of the process: the game data hub
+// with its catalogues, the audio player and the services facade with its advertising and
+// analytics services. Every scene builder calls this first; the first copy survives every
+// later load, so once it exists later calls add nothing.
+namespace velmora {
+
+class Scene;
+
+void BuildServicesHub(Scene& scene);
+
+}  // namespace velmora

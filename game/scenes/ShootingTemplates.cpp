@@ -1,0 +1,244 @@
+#include "game/scenes/ShootingTemplates.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "engine/physics/BoxCollider2D.hpp"
+#include "engine/physics/Layers.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
+#include "engine/render/LineRenderer.hpp"
+#include "engine/render/ParticleSystem.hpp"
+#include "engine/render/ShapeRenderer.hpp"
+#include "engine/render/TrailRenderer.hpp"
+#include "engine/tween/TweenPosition.hpp"
+#include "engine/tween/TweenRotation.hpp"
+#include "engine/ui/UI.hpp"
+#include "game/mechanics/Nail.hpp"
+#include "game/mechanics/NailRotate.hpp"
+#include "game/shooting/Arrow.hpp"
+#include "game/shooting/DragScreen.hpp"
+#include "game/shooting/GuideLineDrawer.hpp"
+#include "game/shooting/PlayerController.hpp"
+
+namespace velmora {
+
+namespace {
+
+constexpr int kMapLayer = 8;
+constexpr int kGuideDots = 20;
+constexpr float kDotRadius = 0.5f;
+
+// Pins are brass bars with a ring to pull them by.
+constexpr Color kPinBar = Color::FromBytes(236, 178, 46);
+constexpr Color kPinEdge = Color::FromBytes(150, 98, 18);
+constexpr Color kPinShine = Color::FromBytes(255, 231, 150);
+
+void AddPinLook(GameObject& root, float barFrom, float barTo, float handleAt, float thickness) {
+    auto& look = root.AddComponent<ShapeRenderer>();
+    look.sortingLayerName = "Foreground";
+    const float length = barTo - barFrom;
+    const Rect bar{barFrom, -thickness * 0.5f, length, thickness};
+    const float edge = thickness * 0.18f;
+    look.Add(Shape::MakeRoundedRect({bar.x - edge, bar.y - edge, bar.width + 2 * edge, bar.height + 2 * edge},
+                                    thickness * 0.5f + edge, kPinEdge));
+    look.Add(Shape::MakeRoundedRect(bar, thickness * 0.5f, kPinBar));
+    look.Add(Shape::MakeLine({barFrom + thickness * 0.5f, thickness * 0.18f}, {barTo - thickness * 0.5f, thickness * 0.18f},
+                             thickness * 0.22f, kPinShine));
+    const float ring = thickness * 1.35f;
+    const float hole = ring * 0.48f;
+    look.Add(Shape::MakeArc({handleAt, 0}, hole - edge, ring + edge, 0, 360, kPinEdge));
+    look.Add(Shape::MakeArc({handleAt, 0}, hole, ring, 0, 360, kPinBar));
+    look.Add(Shape::MakeArc({handleAt, 0}, ring * 0.62f, ring * 0.86f, 100, 170, kPinShine));
+}
+
+void AddPinBody(GameObject& root, Vector2 size, Vector2 offset) {
+    root.SetTag("Nail");
+    root.SetLayer(kMapLayer);
+    auto& body = root.AddComponent<Rigidbody2D>();
+    body.SetBodyType(RigidbodyType2D::Kinematic);
+    auto& box = root.AddComponent<BoxCollider2D>();
+    box.SetSize(size);
+    box.SetOffset(offset);
+}
+
+template <typename TweenT>
+TweenT& AddPinTween(GameObject& root, const PinSettings& settings, Vector3 rest) {
+    auto& tween = root.AddComponent<TweenT>();
+    tween.duration = settings.duration;
+    tween.curve = settings.curve;
+    tween.from = rest;
+    tween.to = rest;
+    tween.SetEnabled(false);  // the pin starts it when struck
+    return tween;
+}
+
+}  // namespace
+
+std::shared_ptr<const Prefab> MakeGuideLineDrawerPrefab() {
+    return std::make_shared<Prefab>("GuideLineDrawer", [](GameObject& root) {
+        auto& drawer = root.AddComponent<GuideLineDrawer>();
+        for (int i = 0; i < kGuideDots; ++i) {
+            GameObject& dot = root.CreateChild("Dot" + std::to_string(i));
+            auto& look = dot.AddComponent<ShapeRenderer>();
+            look.sortingLayerName = "Foreground";
+            look.sortingOrder = 50;
+            look.Add(Shape::MakeCircle({}, kDotRadius + 0.09f, Color::FromBytes(40, 40, 48, 90)));
+            look.Add(Shape::MakeCircle({}, kDotRadius, Color::White()));
+            dot.SetActive(false);
+            drawer.dots.emplace_back(&dot.transform());
+        }
+    });
+}
+
+std::shared_ptr<const Prefab> MakeArrowPrefab(const std::string& name, const ArrowLook& look) {
+    return std::make_shared<Prefab>(name, [look](GameObject& root) {
+        const float half = look.length * 0.5f;
+        ShapeList skin;
+        skin.push_back(Shape::MakeLine({-half + 0.1f, 0}, {half - 0.5f, 0}, 0.16f, look.shaft));
+        skin.push_back(Shape::MakePolygon({{half, 0}, {half - 0.7f, 0.3f}, {half - 0.58f, 0}, {half - 0.7f, -0.3f}}, look.head));
+        skin.push_back(Shape::MakePolygon({{-half, 0.34f}, {-half + 0.7f, 0.34f}, {-half + 0.95f, 0.04f}, {-half + 0.25f, 0.04f}},
+                                          look.fletching));
+        skin.push_back(Shape::MakePolygon({{-half, -0.34f}, {-half + 0.7f, -0.34f}, {-half + 0.95f, -0.04f}, {-half + 0.25f, -0.04f}},
+                                          look.fletching));
+
+        auto& drawn = root.AddComponent<ShapeRenderer>();
+        drawn.sortingLayerName = "Characters";
+        drawn.shapes = skin;
+
+        // Only the front part touches things: the arrow leaves the hero's hand with its
+        // nock still inside the hero, and sticks in what it strikes with the shaft out.
+        const Vector2 tipSize{look.length * 0.4f, 0.3f};
+        auto& box = root.AddComponent<BoxCollider2D>();
+        box.SetSize(tipSize);
+        box.SetOffset({half - tipSize.x * 0.5f, 0});
+        auto& body = root.AddComponent<Rigidbody2D>();
+        body.SetGravityScale(2.5f);
+        body.SetDrag(0);
+        body.SetAngularDrag(0);
+        body.SetFreezeRotation(true);
+        body.SetMass(0.1f);
+
+        GameObject& trailObject = root.CreateChild("Trail");
+        trailObject.transform().SetLocalPosition({-half * 0.5f, 0, 0});
+        auto& trail = trailObject.AddComponent<TrailRenderer>();
+        trail.sortingLayerName = "Characters";
+        trail.sortingOrder = -101;
+        trail.time = 0.25f;
+        trail.startWidth = 0.22f;
+        trail.endWidth = 0;
+        trail.minVertexDistance = 0.2f;
+
+        GameObject& impactObject = root.CreateChild("Impact");
+        impactObject.transform().SetLocalPosition({half, 0, 0});
+        auto& impact = impactObject.AddComponent<ParticleSystem>();
+        impact.sortingLayerName = "Foreground";
+        impact.loop = false;
+        impact.playOnAwake = false;
+        impact.duration = 0.3f;
+        impact.rateOverTime = 0;
+        impact.bursts = {{0, 10}};
+        impact.startLifetime = {0.2f, 0.4f};
+        impact.startSpeed = {4, 8};
+        impact.startSize = {0.2f, 0.45f};
+        impact.spreadAngle = 360;
+        impact.startColor = Color::FromBytes(255, 240, 190);
+        impact.startColor2 = look.head;
+        impactObject.SetActive(false);
+
+        auto& arrow = root.AddComponent<Arrow>();
+        arrow.skins = {skin};
+        arrow.boxsize = {tipSize};
+        arrow.destroyTimeOnContact = {look.stayAfterContact};
+        arrow.impact_hit = {Ref<ParticleSystem>(&impact)};
+    });
+}
+
+void BuildNail(GameObject& root, const PinSettings& settings) {
+    const float half = settings.length * 0.5f;
+    root.transform().SetLocalPosition(settings.start);
+    root.transform().SetLocalEulerAngles({0, 0, settings.angle});
+    const float handleAt = half + settings.thickness * 1.1f;
+    AddPinLook(root, -half, half, handleAt, settings.thickness);
+    AddPinBody(root, {settings.length, settings.thickness}, {});
+    if (settings.moveBack) {
+        // The bar lets go of everything at its first hit; the ring stays solid, so the pin
+        // can be struck again and slide back.
+        GameObject& handle = root.CreateChild("Handle");
+        handle.SetTag("Nail");
+        handle.SetLayer(kMapLayer);
+        handle.transform().SetLocalPosition({handleAt, 0, 0});
+        const float ring = settings.thickness * 1.35f * 2 + 0.3f;
+        handle.AddComponent<BoxCollider2D>().SetSize({ring, ring});
+    }
+    auto& tween = AddPinTween<TweenPosition>(root, settings, settings.start);
+    auto& nail = root.AddComponent<Nail>();
+    nail.tween = &tween;
+    nail.start = settings.start;
+    nail.target = settings.target;
+    nail.isMoveBack = settings.moveBack;
+    nail.isNotSetAstar = settings.notSetAstar;
+}
+
+void BuildNailRotate(GameObject& root, const PinSettings& settings) {
+    root.transform().SetLocalPosition(settings.position);
+    root.transform().SetLocalEulerAngles(settings.start);
+    const float from = settings.thickness * 1.1f;
+    AddPinLook(root, from, from + settings.length, 0, settings.thickness);
+    AddPinBody(root, {settings.length, settings.thickness}, {from + settings.length * 0.5f, 0});
+    auto& tween = AddPinTween<TweenRotation>(root, settings, settings.start);
+    auto& pin = root.AddComponent<NailRotate>();
+    pin.tween = &tween;
+    pin.start = settings.start;
+    pin.target = settings.target;
+    pin.isRotateBack = settings.moveBack;
+}
+
+std::shared_ptr<const Prefab> MakeNailPrefab(const PinSettings& settings) {
+    return std::make_shared<Prefab>("Nail", [settings](GameObject& root) { BuildNail(root, settings); });
+}
+
+std::shared_ptr<const Prefab> MakeNailRotatePrefab(const PinSettings& settings) {
+    return std::make_shared<Prefab>("NailRotate", [settings](GameObject& root) { BuildNailRotate(root, settings); });
+}
+
+DragLine MakeDragLine(Scene& scene) {
+    GameObject& lineObject = scene.CreateObject("DragLine");
+    auto& line = lineObject.AddComponent<LineRenderer>();
+    line.sortingLayerName = "UpOfUp";
+    line.useWorldSpace = true;
+    line.startWidth = 0.45f;
+    line.endWidth = 0.2f;
+    line.SetColors(Color(1, 1, 1, 0.75f), Color(1, 1, 1, 0.45f));
+    line.SetPositionCount(1);
+
+    auto makeCircle = [&](const char* name, float radius) -> Transform& {
+        GameObject& circle = lineObject.CreateChild(name);
+        auto& look = circle.AddComponent<ShapeRenderer>();
+        look.sortingLayerName = "UpOfUp";
+        look.sortingOrder = 1;
+        look.Add(Shape::MakeCircle({}, radius, Color(1, 1, 1, 0.25f)));
+        look.Add(Shape::MakeCircleOutline({}, radius, 0.18f, Color::White()));
+        look.Add(Shape::MakeCircle({}, radius * 0.3f, Color::White()));
+        return circle.transform();
+    };
+    Transform& startCircle = makeCircle("StartCircle", 1.1f);
+    Transform& endCircle = makeCircle("EndCircle", 0.8f);
+    lineObject.SetActive(false);  // shown from a press to its release
+    return {line, startCircle, endCircle};
+}
+
+PlayerController& MakeAimControl(Scene& scene, Canvas* canvas) {
+    // Behind every other canvas, so buttons take their presses first.
+    Canvas& host = canvas ? *canvas : UIFactory::CreateCanvas(scene, "AimCanvas", -100);
+    Image& panel = UIFactory::CreateScreenPanel(host.gameObject(), "DragScreen");
+    auto& dragger = panel.gameObject().AddComponent<DragScreen>();
+    const DragLine drag = MakeDragLine(scene);
+    auto& controller = scene.CreateObject("PlayerController").AddComponent<PlayerController>();
+    controller.dragger = &dragger;
+    controller.line = &drag.line;
+    controller.startCircle = &drag.startCircle;
+    controller.endCircle = &drag.endCircle;
+    return controller;
+}
+
+}  // namespace velmora

@@ -1,0 +1,7 @@
+#include "game/ui/IFade.hpp"
+
+namespace velmora {
+
+IFade::~IFade() = default;
+
+}  // namespace velmora

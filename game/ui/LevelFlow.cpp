@@ -1,0 +1,56 @@
+#include "game/ui/LevelFlow.hpp"
+
+#include "engine/core/Log.hpp"
+#include "game/level/LevelCatalog.hpp"
+
+namespace velmora {
+
+namespace {
+
+// The selected level, the highest unlocked level and the scene of one mode.
+struct ModeProgress {
+    int& selected;
+    IntPref& current;
+};
+
+std::optional<ModeProgress> ProgressOf(PlayerData::MODE_GAME mode) {
+    using MODE = PlayerData::MODE_GAME;
+    switch (mode) {
+        case MODE::SAVE_PEOPLE: return ModeProgress{PlayerData::level_select_save_people, PlayerData::level_current_save_people};
+        case MODE::GET_GOLD: return ModeProgress{PlayerData::level_select_get_gold, PlayerData::level_current_get_gold};
+        case MODE::KILL_ENEMY: return ModeProgress{PlayerData::level_select_kill_enemy, PlayerData::level_current_kill_enemy};
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+std::string_view LevelFlow::GameplaySceneOf(PlayerData::MODE_GAME mode) {
+    using MODE = PlayerData::MODE_GAME;
+    switch (mode) {
+        case MODE::SAVE_PEOPLE: return "gameplay_savepeople";
+        case MODE::GET_GOLD: return "gameplay_getgold";
+        case MODE::KILL_ENEMY: return "gameplay_killenemy";
+        default: return {};
+    }
+}
+
+std::optional<std::string> LevelFlow::AdvanceToNextLevel() {
+    const PlayerData::MODE_GAME mode = PlayerData::mode;
+    std::optional<ModeProgress> progress = ProgressOf(mode);
+    if (!progress) return std::nullopt;
+
+    if (progress->selected >= LevelCount(mode)) {
+        Log::Info("level ", progress->selected, " was the last one of ", LevelFolderName(mode), ": back to the menu");
+        return std::string(kMenuScene);
+    }
+    if (progress->selected == progress->current) {
+        progress->current = progress->current + 1;
+        progress->selected = progress->current;
+    } else {
+        progress->selected = progress->selected + 1;
+    }
+    return std::string(GameplaySceneOf(mode));
+}
+
+}  // namespace velmora

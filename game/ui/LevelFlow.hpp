@@ -1,0 +1,29 @@
+#pragma once
+// Where a finished level leads: the next-level rule that the win and the lose screens share, and
+// the gameplay scene of each play mode.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/core/PlayerData.hpp"
+
+namespace velmora {
+
+class LevelFlow {
+public:
+    LevelFlow() = delete;
+
+    static constexpr std::string_view kMenuScene = "menu";
+
+    // "gameplay_savepeople", "gameplay_getgold" or "gameplay_killenemy"; empty for any other mode.
+    static std::string_view GameplaySceneOf(PlayerData::MODE_GAME mode);
+
+    // Moves the play-state mode on to its next level and names the scene to load:
+    //  - at the mode's highest unlocked level, that level goes up by one (saved) and is selected;
+    //  - on a replay of an earlier level, only the selection moves on;
+    //  - after the mode's last level nothing changes and the way leads back to the menu.
+    // Nothing for a mode that has no levels.
+    static std::optional<std::string> AdvanceToNextLevel();
+};
+
+}  // namespace velmora

@@ -1,0 +1,74 @@
+#include "game/ui/UILoseGame.hpp"
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/tween/TweenScale.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/core/PlayerData.hpp"
+#include "game/services/QNBridge.hpp"
+#include "game/ui/LevelFlow.hpp"
+#include "game/ui/LoadSceneAsync.hpp"
+#include "game/ui/ResultScreenParts.hpp"
+#include "game/ui/UIPopupComplete.hpp"
+#include "game/ui/UISounds.hpp"
+
+namespace velmora {
+
+void UILoseGame::OnEnable() {
+    isGetVideoReward = false;
+    if (videoButton) videoButton->interactable = true;
+    ui_sounds::Defeat();
+    result_screen::ShowNumber(gold, PlayerData::gold);
+    result_screen::ShowNumber(diamond, PlayerData::diamond);
+    StartSequence(Entrance());
+}
+
+Sequence UILoseGame::Entrance() {
+    result_screen::HideForEntrance(tween_panel);
+    result_screen::PlayEntrance(tween_panel);
+    result_screen::HideForEntrance(tween_scale_next);
+    co_await Wait(0.5f);
+    result_screen::PlayEntrance(tween_scale_next);
+}
+
+void UILoseGame::NextLevel() {
+    // A second tap before the fade covers the screen must not skip a level.
+    if (loading_.running()) return;
+    ui_sounds::Click();
+    if (auto scene = LevelFlow::AdvanceToNextLevel()) loading_ = StartSequence(LoadSceneAsync(*scene));
+}
+
+void UILoseGame::OnClickReloadLevel() { StartSequence(ReloadLevel()); }
+
+Sequence UILoseGame::ReloadLevel() {
+    co_await Wait(0);
+    SceneManager& scenes = Engine::Instance().scenes();
+    scenes.LoadScene(scenes.GetActiveScene().buildIndex());
+    gameObject().SetActive(false);
+}
+
+void UILoseGame::OnClickBack() {
+    ui_sounds::Click();
+    Engine::Instance().scenes().LoadScene(LevelFlow::kMenuScene);
+}
+
+// A video watched to its end counts towards the video achievement like every other one, and
+// pays a few coins; asking for it uses the offer up for this showing.
+void UILoseGame::OnClickDouble() {
+    if (isGetVideoReward) return;
+    isGetVideoReward = true;
+    if (videoButton) videoButton->interactable = false;
+    ui_sounds::Click();
+    if (QNBridge* bridge = QNBridge::instance) bridge->ShowRewarded(Action(this, &UILoseGame::OnVideoWatched));
+}
+
+void UILoseGame::OnVideoWatched() {
+    PlayerData::gold = PlayerData::gold + video_reward;
+    result_screen::ShowNumber(gold, PlayerData::gold);
+    result_screen::CountRewardedVideo(*this, ui_popup);
+}
+
+void UILoseGame::SetNonActive() { gameObject().SetActive(false); }
+
+}  // namespace velmora

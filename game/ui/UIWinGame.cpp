@@ -1,0 +1,85 @@
+#include "game/ui/UIWinGame.hpp"
+
+#include <string>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/tween/TweenScale.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/core/PlayerData.hpp"
+#include "game/services/QNBridge.hpp"
+#include "game/ui/LevelFlow.hpp"
+#include "game/ui/LoadSceneAsync.hpp"
+#include "game/ui/ResultScreenParts.hpp"
+#include "game/ui/UICoinBurst.hpp"
+#include "game/ui/UIPopupComplete.hpp"
+#include "game/ui/UISounds.hpp"
+
+namespace velmora {
+
+void UIWinGame::OnEnable() {
+    isGetDoubleGold = false;
+    if (doubleButton) doubleButton->interactable = true;
+    ui_sounds::Victory();
+    StartSequence(Reward());
+    StartSequence(Entrance());
+}
+
+// The coins are paid here, once per showing, whatever the player presses afterwards.
+Sequence UIWinGame::Reward() {
+    int total = PlayerData::bonus_win_level;
+    result_screen::ShowNumber(diamond, PlayerData::diamond);
+    result_screen::ShowBonus(coin_win_level, PlayerData::bonus_win_level, true);
+    result_screen::ShowBonus(coin_full_nail, PlayerData::bonus_all_arrow_to_nail, PlayerData::all_arrow_to_nail);
+    if (PlayerData::all_arrow_to_nail) total += PlayerData::bonus_all_arrow_to_nail;
+    result_screen::ShowBonus(coin_40s, PlayerData::bonus_complete_level_40s, PlayerData::complete_level_40s);
+    if (PlayerData::complete_level_40s) total += PlayerData::bonus_complete_level_40s;
+    result_screen::ShowBonus(coin_plus, total, true);
+    gold_plus = total;
+    PlayerData::gold = PlayerData::gold + total;
+    result_screen::ShowNumber(gold, PlayerData::gold);
+
+    co_await Wait(0.6f);
+    if (goldParticle) goldParticle->Play();
+}
+
+Sequence UIWinGame::Entrance() {
+    result_screen::HideForEntrance(tween_scale_next);
+    result_screen::HideForEntrance(tween_coin);
+    result_screen::PlayEntrance(tween_coin);
+    co_await Wait(0.5f);
+    result_screen::PlayEntrance(tween_scale_next);
+}
+
+// The offer is used up by the request itself: with no video loaded nothing is paid.
+void UIWinGame::OnClickDouble() {
+    if (isGetDoubleGold) return;
+    isGetDoubleGold = true;
+    if (doubleButton) doubleButton->interactable = false;
+    ui_sounds::Click();
+    if (QNBridge* bridge = QNBridge::instance) bridge->ShowRewarded(Action(this, &UIWinGame::OnDoubleWatched));
+}
+
+void UIWinGame::OnDoubleWatched() {
+    if (goldParticle && goldParticle->isActiveAndEnabled()) goldParticle->Play();
+    PlayerData::gold = PlayerData::gold + gold_plus * 2;
+    result_screen::ShowNumber(gold, PlayerData::gold);
+    result_screen::CountRewardedVideo(*this, ui_popup);
+}
+
+void UIWinGame::NextLevel() {
+    // A second tap before the fade covers the screen must not skip a level.
+    if (loading_.running()) return;
+    ui_sounds::Click();
+    if (auto scene = LevelFlow::AdvanceToNextLevel()) loading_ = StartSequence(LoadSceneAsync(*scene));
+}
+
+void UIWinGame::OnClickBack() {
+    ui_sounds::Click();
+    Engine::Instance().scenes().LoadScene(LevelFlow::kMenuScene);
+}
+
+void UIWinGame::SetNonActive() { gameObject().SetActive(false); }
+
+}  // namespace velmora

@@ -1,0 +1,47 @@
+#pragma once
+// The win screen: on every showing it pays the level's coins once (the win, and the bonuses for
+// a quick level and for every arrow on a pin), shows what was paid and the balances, and offers
+// a rewarded video that pays twice as much again, a way on to the next level and back to the menu.
+#include "engine/core/Component.hpp"
+#include "engine/core/Ref.hpp"
+
+namespace velmora {
+
+class Button;
+class Text;
+class TweenScale;
+class UICoinBurst;
+class UIPopupComplete;
+
+class UIWinGame : public Component {
+public:
+    Ref<TweenScale> tween_scale_next;  // the next-level button's entrance
+    Ref<Text> gold;
+    Ref<Text> diamond;
+    Ref<Text> coin_plus;          // "+" and the coins paid by this win
+    Ref<TweenScale> tween_coin;   // the reward panel's entrance
+    Ref<Text> coin_win_level;
+    Ref<Text> coin_40s;
+    Ref<Text> coin_full_nail;
+    Ref<UICoinBurst> goldParticle;
+    Ref<UIPopupComplete> ui_popup;
+    int gold_plus = 0;             // the coins paid by this win
+    bool isGetDoubleGold = false;  // the doubling was used on this showing
+    Ref<Button> doubleButton;      // greyed out once the doubling is used
+
+    void OnEnable() override;
+
+    void NextLevel();
+    void OnClickBack();
+    void OnClickDouble();
+    void SetNonActive();
+
+private:
+    Sequence Reward();
+    Sequence Entrance();
+    void OnDoubleWatched();
+
+    SequenceHandle loading_;  // the next level's load, once asked for
+};
+
+}  // namespace velmora

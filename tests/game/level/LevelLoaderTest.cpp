@@ -1,0 +1,198 @@
+// The level file loader: what a good file gives, and the one line a bad file gives.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Core.hpp"
+#include "engine/path/GridGraph.hpp"
+#include "engine/physics/Layers.hpp"
+#include "game/level/LevelLoader.hpp"
+#include "game/level/LevelMapSavePeople.hpp"
+#include "game/mechanics/Nail.hpp"
+#include "game/scenes/LevelPieces.hpp"
+#include "game/scenes/LevelTemplates.hpp"
+
+namespace velmora {
+namespace {
+
+const std::filesystem::path kFixtures = std::filesystem::path(VELMORA_TEST_DATA_DIR) / "levels";
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+nlohmann::json ValidLevel() { return nlohmann::json::parse(ReadText(kFixtures / "loader_valid.json")); }
+
+LevelLoadResult ParseJson(const nlohmann::json& level) {
+    return LevelLoader::Parse(level.dump(), "levels/03.json", LevelPieceTable());
+}
+
+TEST(LevelLoaderTest, ReadsEveryFieldOfAGoodFile) {
+    const LevelLoadResult result = LevelLoader::LoadFile(kFixtures / "loader_valid.json", LevelPieceTable());
+    ASSERT_TRUE(result) << result.error;
+    const LevelFile& level = *result.level;
+    EXPECT_EQ(level.mode, PlayerData::MODE_GAME::SAVE_PEOPLE);
+    EXPECT_EQ(level.side, Player_Side::Right);
+    EXPECT_EQ(level.side_people, Player_Side::Left);
+    EXPECT_EQ(level.number_arrow, 3);
+    EXPECT_EQ(level.nailFinal, std::vector<std::string>{"gate"});
+    ASSERT_EQ(level.terrain.size(), 4u);
+    EXPECT_EQ(level.terrain[0].style, "grass");
+    EXPECT_EQ(level.terrain[2].to, (Vector2{30, 20}));
+    EXPECT_EQ(level.terrain[2].curve, TweenCurve::Linear);
+    ASSERT_EQ(level.pins.size(), 3u);
+    EXPECT_EQ(level.pins[0].start, (Vector2{5, -15}));
+    EXPECT_EQ(level.pins[0].target, (Vector2{5, 5}));
+    EXPECT_FLOAT_EQ(level.pins[0].angle, 90);
+    EXPECT_FLOAT_EQ(level.pins[1].targetAngle, -90);
+    EXPECT_TRUE(level.pins[1].moveBack);
+    EXPECT_TRUE(level.pins[2].moveBack);
+    EXPECT_TRUE(level.pins[2].notSetAstar);
+    ASSERT_NE(level.FindMarker(MarkerKind::Goal), nullptr);
+    EXPECT_EQ(level.FindMarker(MarkerKind::Goal)->at, (Vector2{40, -19}));
+}
+
+struct BrokenCase {
+    const char* what;
+    std::function<void(nlohmann::json&)> damage;
+    const char* line;  // the whole message
+};
+
+class LevelLoaderBrokenTest : public testing::TestWithParam<BrokenCase> {};
+
+TEST_P(LevelLoaderBrokenTest, GivesOneLineNamingFileAndField) {
+    nlohmann::json level = ValidLevel();
+    GetParam().damage(level);
+    const LevelLoadResult result = ParseJson(level);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.error, GetParam().line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelLoaderBrokenTest,
+    testing::Values(
+        BrokenCase{"unknown version", [](auto& j) { j["version"] = 2; },
+                   "levels/03.json: version: 2 is not a version this game reads (it reads 1)"},
+        BrokenCase{"no version", [](auto& j) { j.erase("version"); }, "levels/03.json: version: missing"},
+        BrokenCase{"no goal",
+                   [](auto& j) {
+                       auto& markers = j["markers"];
+                       markers.erase(markers.begin() + 2);
+                   },
+                   "levels/03.json: markers: missing marker: a level of this mode needs a \"goal\""},
+        BrokenCase{"no hero",
+                   [](auto& j) {
+                       auto& markers = j["markers"];
+                       markers.erase(markers.begin() + 1);
+                   },
+                   "levels/03.json: markers: missing marker: a level needs a \"hero\""},
+        BrokenCase{"nailFinal names a rotating pin", [](auto& j) { j["nailFinal"] = {"gate", "swing"}; },
+                   "levels/03.json: nailFinal[1]: \"swing\" is a \"nail_rotate\", not a sliding pin"},
+        BrokenCase{"nailFinal names no pin", [](auto& j) { j["nailFinal"] = {"gaet"}; },
+                   "levels/03.json: nailFinal[0]: no pin has the id \"gaet\""},
+        BrokenCase{"marker outside the graph", [](auto& j) { j["markers"][2]["at"] = {80, -19}; },
+                   "levels/03.json: markers[2].at: (80, -19) lies outside the path graph (centre (0, 0), size (112, 64))"},
+        BrokenCase{"pin target not a point", [](auto& j) { j["pins"][2]["target"] = 4; },
+                   "levels/03.json: pins[2].target: expected [x, y]"},
+        BrokenCase{"rotating pin target not an angle", [](auto& j) { j["pins"][1]["target"] = {1, 2}; },
+                   "levels/03.json: pins[1].target: expected a number"},
+        BrokenCase{"unknown piece", [](auto& j) { j["terrain"][1]["piece"] = "ledeg"; },
+                   "levels/03.json: terrain[1].piece: no piece is called \"ledeg\""},
+        BrokenCase{"piece in the wrong list", [](auto& j) { j["terrain"][0]["piece"] = "nail"; },
+                   "levels/03.json: terrain[0].piece: a \"nail\" belongs in pins, not in terrain"},
+        BrokenCase{"misspelt field", [](auto& j) { j["pins"][0]["isMoveBak"] = true; },
+                   "levels/03.json: pins[0].isMoveBak: not a field of a \"nail\""},
+        BrokenCase{"field of another piece", [](auto& j) { j["pins"][0]["isRotateBack"] = true; },
+                   "levels/03.json: pins[0].isRotateBack: not a field of a \"nail\""},
+        BrokenCase{"missing field", [](auto& j) { j["terrain"][2].erase("to"); },
+                   "levels/03.json: terrain[2].to: missing (a \"wall_bounce\" needs it)"},
+        BrokenCase{"flat block", [](auto& j) { j["terrain"][0]["size"] = {110, 0}; },
+                   "levels/03.json: terrain[0].size: width and height must be above 0, not (110, 0)"},
+        BrokenCase{"bad side", [](auto& j) { j["side"] = "left"; },
+                   "levels/03.json: side: expected \"Left\" or \"Right\", not \"left\""},
+        BrokenCase{"unknown top-level field", [](auto& j) { j["numbr_arrow"] = 2; },
+                   "levels/03.json: numbr_arrow: not a field of a level"},
+        BrokenCase{"arrows not a whole number", [](auto& j) { j["number_arrow"] = 2.5; },
+                   "levels/03.json: number_arrow: expected a whole number"},
+        BrokenCase{"same id twice", [](auto& j) { j["pins"][2]["id"] = "gate"; },
+                   "levels/03.json: pins[2].id: \"gate\" is used twice"},
+        BrokenCase{"monster in a save-people level", [](auto& j) { j["markers"].push_back({{"piece", "monster"}, {"at", {0, 0}}}); },
+                   "levels/03.json: markers[5].piece: bombs and monsters belong in kill_enemy levels"},
+        BrokenCase{"chest wait outside get-gold", [](auto& j) { j["isWaitGoldFall"] = true; },
+                   "levels/03.json: isWaitGoldFall: only get_gold levels wait for the chest to fall"}),
+    [](const testing::TestParamInfo<BrokenCase>& info) {
+        std::string name = info.param.what;
+        for (char& c : name) {
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        }
+        return name;
+    });
+
+TEST(LevelLoaderTest, TextThatIsNotJsonIsRejected) {
+    const LevelLoadResult result = LevelLoader::Parse("{ \"version\": 1,", "levels/09.json", LevelPieceTable());
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.error.rfind("levels/09.json: not valid JSON", 0), 0u) << result.error;
+}
+
+TEST(LevelLoaderTest, MissingFileIsReportedAndGivesNoTemplate) {
+    LevelTemplates::ForgetLoaded();
+    const auto missing = kFixtures / "no_such_level.json";
+    EXPECT_EQ(LevelTemplates::Load(missing), nullptr);
+    EXPECT_EQ(Log::LastLine(), missing.string() + ": cannot be read");
+}
+
+TEST(LevelLoaderTest, BadFileIsReportedAndGivesNoTemplate) {
+    LevelTemplates::ForgetLoaded();
+    const auto file = kFixtures / "loader_no_goal.json";
+    EXPECT_EQ(LevelTemplates::Load(file), nullptr);
+    EXPECT_EQ(Log::LastLine(), file.string() + ": markers: missing marker: a level of this mode needs a \"goal\"");
+}
+
+TEST(LevelTemplatesTest, LayoutHoldsMarkersFirstAndAFilledDescriptor) {
+    Engine engine;
+    LevelTemplates::ForgetLoaded();
+    const auto prefab = LevelTemplates::Load(kFixtures / "loader_valid.json");
+    ASSERT_NE(prefab, nullptr);
+
+    GameObject* layout = Instantiate(prefab.get(), Vector3{0, 0, 0});
+    ASSERT_NE(layout, nullptr);
+    auto* map = layout->GetComponent<LevelMapSavePeople>();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->GetPosStick()->position(), (Vector3{-40, -19, 0}));
+    EXPECT_EQ(map->GetPosStickPeople()->position(), (Vector3{40, -19, 0}));
+    EXPECT_EQ(map->GetNumberArrow(), 3);
+    EXPECT_EQ(map->GetSidePeople(), Player_Side::Left);
+    ASSERT_EQ(map->GetListLiquid().size(), 2u);
+    EXPECT_EQ(map->GetListLiquid()[1]->position(), (Vector3{0, 25, 0}));
+    ASSERT_EQ(map->GetListWater().size(), 1u);
+    ASSERT_EQ(map->nailFinal.size(), 1u);
+    ASSERT_TRUE(map->nailFinal[0]);
+    EXPECT_EQ(map->nailFinal[0]->gameObject().name(), "gate");
+    EXPECT_TRUE(map->nailFinal[0]->transform().IsChildOf(layout->transform()));
+    EXPECT_EQ(map->nailFinal[0]->target, (Vector3{5, 5, 0}));
+
+    auto* graph = layout->GetComponentInChildren<GridGraph>();
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(graph->width, 112);
+    EXPECT_EQ(graph->height, 64);
+
+    // Every wall is ground for the hero; the moving wall is not.
+    int walls = 0;
+    for (Transform* child : layout->transform().children()) {
+        if (child->gameObject().CompareTag("Wall")) {
+            ++walls;
+            EXPECT_EQ(child->gameObject().layer(), LayerMask::NameToLayer("Map"));
+        }
+    }
+    EXPECT_EQ(walls, 2);
+}
+
+}  // namespace
+}  // namespace velmora
