@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/physics/Physics.hpp"
 #include "game/core/PlayerData.hpp"
@@ -15,12 +16,11 @@ namespace {
 // Rows of the spawn patch, bottom to top: a new particle appears above the ones spawned
 // just before it, which are falling away from it.
 constexpr std::array<int, 5> kPatchRows{3, 4, 5, 4, 3};
-constexpr int kPatchSpots = 19;
 
 }  // namespace
 
-Vector2 ParticleGenerator::SpawnOffset(int n, float spacing) {
-    int spot = n % kPatchSpots;
+Vector2 ParticleGenerator::SpawnOffset(int spot, float spacing) {
+    spot %= kSpawnSpots;
     const float rowHeight = spacing * std::sqrt(3.0f) / 2;
     for (std::size_t row = 0; row < kPatchRows.size(); ++row) {
         const int count = kPatchRows[row];
@@ -32,6 +32,18 @@ Vector2 ParticleGenerator::SpawnOffset(int n, float spacing) {
         spot -= count;
     }
     return {};
+}
+
+Vector2 ParticleGenerator::FindSpawnPoint(Vector2 centre, float radius, int count, const Collider2D& self) {
+    const float spacing = 2.1f * radius;
+    Physics2D::SyncTransforms();  // the particles placed since the last physics step
+    for (int spot = 0; spot < kSpawnSpots; ++spot) {
+        const Vector2 at = centre + SpawnOffset(spot, spacing);
+        const auto touching = Physics2D::OverlapCircleAll(at, 0.98f * radius);
+        fprintf(stderr, "DBG count %d spot %d at (%g,%g) touching %zu\n", count, spot, at.x, at.y, touching.size());
+        if (touching.empty() || (touching.size() == 1 && touching.front() == &self)) return at;
+    }
+    return centre + SpawnOffset(count, spacing);
 }
 
 Sequence ParticleGenerator::InstaneLiqui(Transform& parent, DynamicParticle::STATES state) {
@@ -68,8 +80,9 @@ Sequence ParticleGenerator::InstaneLiqui(Transform& parent, DynamicParticle::STA
         body->SetBodyType(RigidbodyType2D::Dynamic);
         body->AddForce({particleForce.x, particleForce.y});
 
-        const float spacing = 2.1f * collider->worldRadius();
-        object->transform().SetPosition(pool->position() + Vector3(SpawnOffset(count, spacing)));
+        const Vector3 origin = pool->position();
+        const Vector2 spot = FindSpawnPoint(origin.xy(), collider->worldRadius(), count, *collider);
+        object->transform().SetPosition({spot.x, spot.y, origin.z});
         object->transform().SetParent(pool.get());
         object->transform().SetLocalEulerAngles({0, 0, angle});
 

@@ -28,10 +28,16 @@ public:
     Sequence SetStateParticleChange(Transform& childLiquid, Transform& childWater);
     bool GetFlagSetState() const { return isSetStateChange; }
 
-    // Where the n-th particle of a pool appears, relative to the pool's position: spots on
-    // a small hexagonal patch, `spacing` apart, so that a new particle never lands on the
-    // few spawned just before it (they have not fallen clear yet).
-    static Vector2 SpawnOffset(int n, float spacing);
+    // The spots a new particle may appear on, relative to the pool's position: a small
+    // hexagonal patch of 19, `spacing` apart, listed bottom row first.
+    static constexpr int kSpawnSpots = 19;
+    static Vector2 SpawnOffset(int spot, float spacing);
+
+private:
+    // The first spot of the patch around `centre` where a particle of `radius` touches
+    // nothing (`self` aside): the particles spawned just before have not fallen clear yet,
+    // and a pool may sit near a wall. When every spot is taken, the spot of the turn.
+    static Vector2 FindSpawnPoint(Vector2 centre, float radius, int count, const Collider2D& self);
 };
 
 }  // namespace velmora

@@ -219,6 +219,9 @@ GameObject& BuildSlidingPin(GameObject& layout, const PieceSpec& spec) {
     settings.position = settings.start;
     settings.angle = spec.angle;
     BuildNail(pin, settings);
+    // The pin's own collider goes at its first hit; a pin that slides back and forth keeps a
+    // second one, so it still stops arrows, liquids and the hero, and can be struck again.
+    if (spec.moveBack) pin.AddComponent<BoxCollider2D>().SetSize(spec.size);
     return pin;
 }
 

@@ -98,6 +98,11 @@ public:
         hero->OnStickmanFireArrow.Subscribe(this, &AimingShowcaseStage::Landed);
         if (controller) controller->archer = hero;
         if (script) script->archer = hero;
+        for (Nail* pin : Scene::FindObjectsOfType<Nail>()) {
+            pin->OnReadyFindPath.Subscribe(Action(*this, [name = pin->gameObject().name()] {
+                Log::Info("aiming showcase: the pin \"", name, "\" slides");
+            }));
+        }
     }
     void Landed(bool nail, bool wall) {
         Log::Info("aiming showcase: an arrow landed ", nail ? "in a pin" : wall ? "in a wall" : "and stopped");

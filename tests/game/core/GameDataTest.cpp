@@ -8,7 +8,9 @@
 
 #include "engine/core/Core.hpp"
 #include "engine/prefs/Prefs.hpp"
+#include "game/characters/Stickman.hpp"
 #include "game/core/PlayerData.hpp"
+#include "game/shooting/Bow.hpp"
 
 namespace velmora {
 namespace {
@@ -210,11 +212,32 @@ TEST_F(GameDataTest, MissionTestsAndClaims) {
 }
 
 TEST_F(GameDataTest, TemplatesAreFoundByTheirIdsInTheirOwnList) {
-    // Small stand-ins for the catalogue's templates.
+    auto stickman = [](int id) {
+        return std::make_shared<Prefab>("Stickman", [id](GameObject& root) { root.AddComponent<Stickman>().ID = id; });
+    };
+    auto bow = [](int id) {
+        return std::make_shared<Prefab>("Bow", [id](GameObject& root) { root.AddComponent<Bow>().ID = id; });
+    };
+    const auto hero3 = stickman(3), hero5 = stickman(5), other5 = stickman(5), bow0 = bow(0), bow4 = bow(4);
+    const auto arrow0 = std::make_shared<Prefab>("Arrow 0", [](GameObject&) {});
+    const auto arrow1 = std::make_shared<Prefab>("Arrow 1", [](GameObject&) {});
+
     GameData& hub = MakeHub();
-    EXPECT_EQ(hub.GetStickmanPrefab(0, true), nullptr);
-    EXPECT_EQ(hub.GetBowPrefab(0), nullptr);
-    EXPECT_EQ(hub.GetArrowPrefab(0), nullptr);
+    hub.stickStoragePlayer = {hero3.get(), hero5.get()};
+    hub.stickStoragePeople = {other5.get()};
+    hub.bowStorage = {bow4.get(), bow0.get()};
+    hub.arrowStorage = {arrow0.get(), arrow1.get()};
+
+    EXPECT_EQ(hub.GetStickmanPrefab(5, true), hero5.get());
+    EXPECT_EQ(hub.GetStickmanPrefab(5, false), other5.get());
+    EXPECT_EQ(hub.GetStickmanPrefab(3, false), nullptr) << "the other side's list does not fall back";
+    EXPECT_EQ(hub.GetStickmanPrefab(8, true), nullptr);
+    EXPECT_EQ(hub.GetBowPrefab(0), bow0.get());
+    EXPECT_EQ(hub.GetBowPrefab(4), bow4.get());
+    EXPECT_EQ(hub.GetBowPrefab(1), nullptr);
+    EXPECT_EQ(hub.GetArrowPrefab(1), arrow1.get()) << "arrows are read by position";
+    EXPECT_EQ(hub.GetArrowPrefab(2), nullptr);
+
     hub.weaponOfOutfit = {0, 4};
     EXPECT_EQ(hub.GetOutfitWeaponId(1), 4);
     EXPECT_EQ(hub.GetOutfitWeaponId(7), 0);

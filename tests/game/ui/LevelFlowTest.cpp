@@ -78,6 +78,16 @@ TEST_F(LevelFlowTest, OutsideThePlayModesTheNextButtonOnlyClicks) {
     EXPECT_EQ(PlayerData::level_select_save_people, 1);
 }
 
+TEST_F(LevelFlowTest, ASecondTapOnNextWhileTheLevelLoadsSkipsNothing) {
+    OpenLevel();
+    Win().gameObject().SetActive(true);
+    Win().NextLevel();
+    engine->Step();
+    Win().NextLevel();
+    EXPECT_EQ(PlayerData::level_current_save_people, 2);
+    EXPECT_EQ(PlayerData::level_select_save_people, 2);
+}
+
 TEST_F(LevelFlowTest, LevelCountFollowsTheLayoutsPresentUpToTheFirstGap) {
     EXPECT_EQ(LevelCount(MODE::SAVE_PEOPLE), kLevels);
     EXPECT_EQ(LevelCount(MODE::NONE), 0);

@@ -22,6 +22,7 @@
 #include "game/core/PlayerData.hpp"
 #include "game/ui/Fade.hpp"
 #include "game/ui/FadeImage.hpp"
+#include "game/ui/FadeUI.hpp"
 #include "game/ui/UILoseGame.hpp"
 #include "game/ui/UIPopupComplete.hpp"
 #include "game/ui/UIWinGame.hpp"
@@ -141,6 +142,29 @@ TEST_F(ResultScreensLookTest, IrisFade) {
         EXPECT_NEAR(Brightness(At({0, 0})), Brightness(clear), 0.05f) << "the middle is still clear at " << range;
         EXPECT_LT(Brightness(At({-950, 530})), 0.1f) << "the corners are covered at " << range;
     }
+}
+
+TEST_F(ResultScreensLookTest, WipeAndShutterCovers) {
+    FadeImage& image = *Fade::instance->GetComponent<FadeImage>();
+    image.UpdateMaskTexture(FadeMask::Wipe);
+    image.SetRange(0.5f);
+    engine.Step();
+    MaybeSave("fade_wipe");
+    EXPECT_LT(Brightness(At({-900, 0})), 0.1f) << "the wipe comes from the left";
+    EXPECT_GT(Brightness(At({900, 0})), 0.3f);
+    image.SetRange(0);
+
+    Canvas& canvas = UIFactory::CreateCanvas(engine.scenes().GetActiveScene(), "Shutters", 901);
+    Image& shutters = UIFactory::CreateScreenPanel(canvas.gameObject(), "Cover", Color::FromBytes(16, 20, 38));
+    FadeUI& cover = shutters.gameObject().AddComponent<FadeUI>();
+    cover.SetRange(0.5f);
+    engine.Step();
+    MaybeSave("fade_shutters");
+    EXPECT_LT(Brightness(At({-900, 0})), 0.1f);
+    EXPECT_LT(Brightness(At({900, 0})), 0.1f);
+    EXPECT_GT(Brightness(At({0, 300})), 0.3f) << "open in the middle";
+    cover.SetRange(0);
+    EXPECT_FALSE(shutters.enabled()) << "a clear screen draws nothing";
 }
 
 TEST_F(ResultScreensLookTest, MenuUntilTheMenusExist) {
