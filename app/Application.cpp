@@ -7,8 +7,11 @@
 #include "engine/core/Core.hpp"
 #include "engine/platform/Platform.hpp"
 #include "engine/prefs/Prefs.hpp"
+#include "engine/services/DesktopServices.hpp"
+#include "engine/services/PlatformServices.hpp"
 #include "game/core/PlayerData.hpp"
 #include "game/scenes/GameScenes.hpp"
+#include "game/services/AdOverlayScreen.hpp"
 
 namespace velmora {
 
@@ -45,6 +48,12 @@ int Application::Run() {
     Prefs::Open(options_.profile.empty() ? Prefs::DefaultFile() : std::filesystem::path(options_.profile));
     PlayerData::ResetPlayState();
 
+    const int exitCode = RunEngine();
+    PlatformServices::Clear();  // the services' worker threads stop before the program ends
+    return exitCode;
+}
+
+int Application::RunEngine() {
     EngineOptions engineOptions;
     engineOptions.headless = options_.headless;
     engineOptions.seed = options_.seed;
@@ -59,6 +68,12 @@ int Application::Run() {
         if (!options_.frames) options_.frames = platform.screenshotFrame;
     }
     if (!InstallPlatform(engine, platform)) return 1;
+
+    // Replays must not depend on when an ad happens to finish loading.
+    AdSettings adSettings;
+    if (!options_.replay.empty()) adSettings.fillRate = 0;
+    DesktopServices services = InstallDesktopServices(adSettings);
+    if (!options_.headless) services.ads->SetPresenter(std::make_shared<AdOverlayScreen>());
 
     GameLaunch launch;
     launch.mode = options_.mode;

@@ -11,6 +11,7 @@ public:
     int Run();
 
 private:
+    int RunEngine();
     AppOptions options_;
 };
 
