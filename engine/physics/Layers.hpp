@@ -32,6 +32,8 @@ inline constexpr LayerDefinition kLayerTable[] = {
     {13, "Gas", kAllLayersBits},
     {14, "Rock", kAllLayersBits},
     {15, "ScreenEdge", kAllLayersBits},
+    // Arrows pass through the characters, the display hero and each other.
+    {16, "Arrow", kAllLayersBits & ~(LayerBit(10) | LayerBit(12) | LayerBit(16))},
     {19, "Water", kAllLayersBits},
 };
 

@@ -19,6 +19,7 @@
 #include "game/shooting/DragScreen.hpp"
 #include "game/shooting/GuideLineDrawer.hpp"
 #include "game/shooting/PlayerController.hpp"
+#include "game/shooting/TrajectoryPredictor.hpp"
 
 namespace velmora {
 
@@ -101,6 +102,7 @@ std::shared_ptr<const Prefab> MakeArrowPrefab(const std::string& name, const Arr
         skin.push_back(Shape::MakePolygon({{-half, -0.34f}, {-half + 0.7f, -0.34f}, {-half + 0.95f, -0.04f}, {-half + 0.25f, -0.04f}},
                                           look.fletching));
 
+        root.SetLayer(LayerMask::NameToLayer("Arrow"));
         auto& drawn = root.AddComponent<ShapeRenderer>();
         drawn.sortingLayerName = "Characters";
         drawn.shapes = skin;
@@ -112,7 +114,7 @@ std::shared_ptr<const Prefab> MakeArrowPrefab(const std::string& name, const Arr
         box.SetSize(tipSize);
         box.SetOffset({half - tipSize.x * 0.5f, 0});
         auto& body = root.AddComponent<Rigidbody2D>();
-        body.SetGravityScale(2.5f);
+        body.SetGravityScale(TrajectoryPredictor::kArrowGravityScale);
         body.SetDrag(0);
         body.SetAngularDrag(0);
         body.SetFreezeRotation(true);
