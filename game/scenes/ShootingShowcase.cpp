@@ -17,6 +17,7 @@
 #include "game/shooting/Bow.hpp"
 #include "game/shooting/GuideLineDrawer.hpp"
 #include "game/shooting/PlayerController.hpp"
+#include "game/shooting/TrajectoryPredictor.hpp"
 
 namespace velmora {
 
@@ -25,8 +26,6 @@ namespace {
 // The hero's body as the level controllers give it: feet to the top of the head.
 constexpr Vector2 kHeroBodySize{2.2f, 10.2f};
 constexpr Vector2 kHeroBodyOffset{0, 0.3f};
-// Arrows fall at this many times the world's gravity.
-constexpr float kArrowGravityScale = 2.5f;
 // Steering: moves of the finger, each held for two frames so the pose can follow.
 constexpr int kSteeringMoves = 16;
 constexpr int kRampMoves = 6;  // the first moves draw the finger out to its full length
@@ -138,7 +137,7 @@ Stickman* SpawnArcher(Vector3 position, Player_Side side, int outfitId, int weap
 }
 
 float LaunchAngleTo(Vector2 from, Vector2 to, float speed) {
-    const float g = -Physics2D::gravity().y * kArrowGravityScale;
+    const float g = -Physics2D::gravity().y * TrajectoryPredictor::kArrowGravityScale;
     const float dx = std::fabs(to.x - from.x);
     const float dy = to.y - from.y;
     const float v2 = speed * speed;

@@ -4,11 +4,6 @@
 
 namespace velmora {
 
-namespace {
-// The arrows' rigid bodies fall at this many times the world's gravity.
-constexpr float kArrowGravityScale = 2.5f;
-}  // namespace
-
 Vector2 TrajectoryPredictor::CalculatePosition(float elapsedTime, Vector2 launchVelocity, Vector2 initalPosition) {
     const Vector2 gravity = Physics2D::gravity() * kArrowGravityScale;
     return initalPosition + launchVelocity * elapsedTime + gravity * (0.5f * elapsedTime * elapsedTime);

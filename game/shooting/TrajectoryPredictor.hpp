@@ -7,6 +7,9 @@ namespace velmora {
 
 class TrajectoryPredictor {
 public:
+    // The arrows' rigid bodies fall at this many times the world's gravity.
+    static constexpr float kArrowGravityScale = 2.5f;
+
     static Vector2 CalculatePosition(float elapsedTime, Vector2 launchVelocity, Vector2 initalPosition);
 };
 

@@ -152,6 +152,20 @@ TEST_F(AimHarness, ADragStraightDownAimsUpAndMirrorsTheHero) {
     EXPECT_GT(Arrows()[0]->GetComponent<Rigidbody2D>()->velocity().y, 0);
 }
 
+TEST_F(AimHarness, AnArrowShotOutOfTheAreaGoesOnlyOnceItIsTwoSecondsOld) {
+    Build();
+    DragTo(kPress + Vector2{13, -4});  // back over the ledge, away from everything
+    Send(PointerEvent::Type::Up, kPress);
+    ASSERT_EQ(Arrows().size(), 1u);
+    const Ref<Arrow> arrow = Arrows()[0];
+    while (arrow && arrow->aliveTime < 1.9f) engine.Step();
+    ASSERT_TRUE(arrow) << "out of the area well before, and still kept";
+    EXPECT_TRUE(arrow->CheckOutOfBox());
+    RunSeconds(0.2f);
+    EXPECT_FALSE(arrow);
+    EXPECT_TRUE(landings.empty());
+}
+
 TEST_F(AimHarness, DraggingSwitchedOffDuringAPressIgnoresTheRelease) {
     Build();
     DragTo(kPress - Vector2{13, 0});
