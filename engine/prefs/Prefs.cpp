@@ -69,8 +69,11 @@ fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
 fs::path AsideName(const fs::path& file) {
     const fs::path base = WithSuffix(file, ".corrupt-" + UtcStamp());
     fs::path candidate = base;
-    for (int n = 2; Exists(candidate) || Exists(WithSuffix(candidate, "-wal")); ++n)
-        candidate = WithSuffix(base, "-" + std::to_string(n));
+    for (int n = 2; Exists(candidate) || Exists(WithSuffix(candidate, "-wal")); ++n) {
+        candidate = base;
+        candidate += "-";
+        candidate += std::to_string(n);
+    }
     return candidate;
 }
 
