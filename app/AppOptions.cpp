@@ -17,7 +17,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
     cli.add_option("--mode", options.mode, "Mode to open: save_people, get_gold or kill_enemy")
         ->check(CLI::IsMember({"save_people", "get_gold", "kill_enemy"}));
     cli.add_option("--level", options.level, "Level to open (1-based)")->check(CLI::PositiveNumber);
-    cli.add_option("--showcase", options.showcase, "Open a test scene instead of the game: engine, rigs");
+    cli.add_option("--showcase", options.showcase, "Open a test scene instead of the game: engine, heroes, aiming, liquids, liquids-contact, rigs");
     cli.add_option("--data", options.dataDir, "Folder of the game's data files");
 
     try {

@@ -521,6 +521,15 @@ def hero_animations(rig):
     plant(rig, fire, [0, 0.6, 1.2], feet)
     rig.animation("fire", fire)
 
+    # draw bow: the arms only, for the game's arm animator, which holds it at a point of its
+    # timeline given by the pull: at 0 the right hand rests on the string by the bow, at 1 the
+    # aim chains have drawn it to the chest.
+    draw = Anim(1.0, curve="linear")
+    draw.rot("arm L", [(0, 90)]).rot("forearm L", [(0, 0)])
+    draw.rot("arm R", [(0, 92), (1, 120)]).rot("forearm R", [(0, -28), (1, -150)]).rot("hand R", [(0, 0)])
+    draw.aim("bow arm", [(0, 1)]).aim("draw arm", [(0, 0), (1, 1)])
+    rig.animation("draw bow", draw)
+
 
 # Outfits: colours for limbs, torso and head, plus what they wear. Kept as data so that a
 # new outfit is one row.

@@ -59,15 +59,35 @@ float StateAnimator::Duration(const State& state) {
     return animation ? animation->duration : 0;
 }
 
-// The state's animation cut down to this animator's bones, made once per rig.
+// The state's animation (or held pose) cut down to this animator's bones, made once per rig.
 const Animation* StateAnimator::Masked(const State& state) {
-    if (state.animation.empty() || !skeletonAnimation || !skeletonAnimation->valid()) return nullptr;
+    if ((state.animation.empty() && state.pose.empty()) || !skeletonAnimation || !skeletonAnimation->valid()) return nullptr;
     const SkeletonData& data = skeletonAnimation->skeleton().data();
     if (maskedFor_ != &data) {
         masked_.clear();
         maskedFor_ = &data;
     }
-    if (auto found = masked_.find(state.animation); found != masked_.end()) return &found->second;
+    const std::string key = state.animation.empty() ? "pose:" + state.name : state.animation;
+    if (auto found = masked_.find(key); found != masked_.end()) return &found->second;
+
+    std::set<int> mask;
+    for (const std::string& name : bones) {
+        const int index = data.FindBoneIndex(name);
+        if (index >= 0) mask.insert(index);
+    }
+    Animation cut;
+    if (state.animation.empty()) {
+        cut.name = key;
+        for (const HeldBone& held : state.pose) {
+            const int index = data.FindBoneIndex(held.bone);
+            if (index < 0 || !mask.count(index)) continue;
+            BoneTimelines timeline;
+            timeline.bone = index;
+            timeline.rotate.push_back({0, held.degrees, Curve::Linear});
+            cut.bones.push_back(std::move(timeline));
+        }
+        return &masked_.emplace(key, std::move(cut)).first->second;
+    }
 
     const Animation* source = data.FindAnimation(state.animation);
     if (!source) {
@@ -78,12 +98,6 @@ const Animation* StateAnimator::Masked(const State& state) {
         }
         return nullptr;
     }
-    std::set<int> mask;
-    for (const std::string& name : bones) {
-        const int index = data.FindBoneIndex(name);
-        if (index >= 0) mask.insert(index);
-    }
-    Animation cut;
     cut.name = source->name;
     cut.duration = source->duration;
     for (const BoneTimelines& timeline : source->bones) {
@@ -93,7 +107,7 @@ const Animation* StateAnimator::Masked(const State& state) {
         const IkData& chain = data.ik[static_cast<std::size_t>(timeline.ik)];
         if (mask.count(chain.parentBone) && mask.count(chain.childBone)) cut.ik.push_back(timeline);
     }
-    return &masked_.emplace(state.animation, std::move(cut)).first->second;
+    return &masked_.emplace(key, std::move(cut)).first->second;
 }
 
 void StateAnimator::OnEnable() { Subscribe(); }
@@ -118,7 +132,7 @@ void StateAnimator::Subscribe() {
 void StateAnimator::Update() {
     const float dt = Time::deltaTime();
     for (Playing& playing : layers_) {
-        if (playing.state >= 0) playing.time += dt;
+        if (playing.state >= 0) playing.time += dt * states[static_cast<std::size_t>(playing.state)].speed;
     }
 }
 

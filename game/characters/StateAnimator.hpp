@@ -20,11 +20,18 @@ public:
     // Play from the start, unless that state is already playing: then it goes on.
     static constexpr float kKeepTime = std::numeric_limits<float>::quiet_NaN();
 
+    // A bone held turned by `degrees` from its setup pose for as long as its state plays.
+    struct HeldBone {
+        std::string bone;
+        float degrees = 0;
+    };
     struct State {
         std::string name;
-        std::string animation;  // of the rig; empty: the state leaves the pose to the body
+        std::string animation;  // of the rig; empty: the state holds `pose`, or leaves the body's
         int layer = 0;
         bool loop = true;
+        std::vector<HeldBone> pose;
+        float speed = 1;  // 0 holds the state at the point it was played at
     };
 
     Ref<SkeletonAnimation> skeletonAnimation;
@@ -58,7 +65,7 @@ private:
     void ApplyPose(Skeleton& skeleton);
 
     std::vector<Playing> layers_;
-    std::map<std::string, Animation, std::less<>> masked_;  // by animation name
+    std::map<std::string, Animation, std::less<>> masked_;  // by animation name, or "pose:" and the state's
     std::vector<std::string> missingReported_;
     const SkeletonData* maskedFor_ = nullptr;
     Ref<SkeletonAnimation> subscribed_;

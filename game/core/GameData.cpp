@@ -1,6 +1,5 @@
 #include "game/core/GameData.hpp"
 
-#include <array>
 #include <string>
 
 #include "game/characters/Stickman.hpp"

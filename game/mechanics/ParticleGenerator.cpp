@@ -1,8 +1,8 @@
 #include "game/mechanics/ParticleGenerator.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/physics/Physics.hpp"
 #include "game/core/PlayerData.hpp"
@@ -13,37 +13,47 @@ namespace velmora {
 
 namespace {
 
-// Rows of the spawn patch, bottom to top: a new particle appears above the ones spawned
-// just before it, which are falling away from it.
-constexpr std::array<int, 5> kPatchRows{3, 4, 5, 4, 3};
+// The spawn patch: rows of 5 and 4 spots in turn, a hexagonal packing, from two rows below
+// the pool's position upwards. A new particle takes the lowest free spot, so it appears above
+// the ones spawned just before, which are falling away from it; a pile that has come up under
+// the position pushes the spawns up with it.
+constexpr int kPatchColumns = 5;
+constexpr int kPatchRowsBelow = 2;
 
 }  // namespace
 
 Vector2 ParticleGenerator::SpawnOffset(int spot, float spacing) {
     spot %= kSpawnSpots;
-    const float rowHeight = spacing * std::sqrt(3.0f) / 2;
-    for (std::size_t row = 0; row < kPatchRows.size(); ++row) {
-        const int count = kPatchRows[row];
-        if (spot < count) {
-            const float x = (static_cast<float>(spot) - static_cast<float>(count - 1) / 2) * spacing;
-            const float y = (static_cast<float>(row) - 2) * rowHeight;
-            return {x, y};
-        }
-        spot -= count;
-    }
-    return {};
+    const int pairOfRows = 2 * kPatchColumns - 1;
+    const int row = 2 * (spot / pairOfRows) + (spot % pairOfRows >= kPatchColumns ? 1 : 0);
+    const int column = spot % pairOfRows - (row % 2 ? kPatchColumns : 0);
+    const int columns = row % 2 ? kPatchColumns - 1 : kPatchColumns;
+    const float x = (static_cast<float>(column) - static_cast<float>(columns - 1) / 2) * spacing;
+    const float y = static_cast<float>(row - kPatchRowsBelow) * spacing * std::sqrt(3.0f) / 2;
+    return {x, y};
 }
 
-Vector2 ParticleGenerator::FindSpawnPoint(Vector2 centre, float radius, int count, const Collider2D& self) {
+Vector2 ParticleGenerator::FindSpawnPoint(const Transform& pool, float radius, const Collider2D& self) {
+    const Vector2 centre = pool.position().xy();
     const float spacing = 2.1f * radius;
-    Physics2D::SyncTransforms();  // the particles placed since the last physics step
+    const float apart = 2 * 0.98f * radius;
+    bool synced = false;
     for (int spot = 0; spot < kSpawnSpots; ++spot) {
         const Vector2 at = centre + SpawnOffset(spot, spacing);
+        // The pool's own particles first, which is cheap; then whatever else the world holds
+        // there (a wall, a pin, another pool).
+        const bool crowded = std::any_of(pool.children().begin(), pool.children().end(), [&](const Transform* other) {
+            return (other->position().xy() - at).sqrMagnitude() < apart * apart;
+        });
+        if (crowded) continue;
+        if (!synced) {
+            Physics2D::SyncTransforms();  // the particles placed since the last physics step
+            synced = true;
+        }
         const auto touching = Physics2D::OverlapCircleAll(at, 0.98f * radius);
-        fprintf(stderr, "DBG count %d spot %d at (%g,%g) touching %zu\n", count, spot, at.x, at.y, touching.size());
         if (touching.empty() || (touching.size() == 1 && touching.front() == &self)) return at;
     }
-    return centre + SpawnOffset(count, spacing);
+    return centre + SpawnOffset(kSpawnSpots - 1, spacing);
 }
 
 Sequence ParticleGenerator::InstaneLiqui(Transform& parent, DynamicParticle::STATES state) {
@@ -80,9 +90,8 @@ Sequence ParticleGenerator::InstaneLiqui(Transform& parent, DynamicParticle::STA
         body->SetBodyType(RigidbodyType2D::Dynamic);
         body->AddForce({particleForce.x, particleForce.y});
 
-        const Vector3 origin = pool->position();
-        const Vector2 spot = FindSpawnPoint(origin.xy(), collider->worldRadius(), count, *collider);
-        object->transform().SetPosition({spot.x, spot.y, origin.z});
+        const Vector2 spot = FindSpawnPoint(*pool, collider->worldRadius(), *collider);
+        object->transform().SetPosition({spot.x, spot.y, pool->position().z});
         object->transform().SetParent(pool.get());
         object->transform().SetLocalEulerAngles({0, 0, angle});
 

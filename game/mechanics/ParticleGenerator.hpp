@@ -28,16 +28,16 @@ public:
     Sequence SetStateParticleChange(Transform& childLiquid, Transform& childWater);
     bool GetFlagSetState() const { return isSetStateChange; }
 
-    // The spots a new particle may appear on, relative to the pool's position: a small
-    // hexagonal patch of 19, `spacing` apart, listed bottom row first.
-    static constexpr int kSpawnSpots = 19;
+    // The spots a new particle may appear on, relative to the pool's position: a hexagonal
+    // patch five wide, `spacing` apart, listed bottom row first (a pool's worth of them).
+    static constexpr int kSpawnSpots = kParticlesPerPool;
     static Vector2 SpawnOffset(int spot, float spacing);
 
 private:
-    // The first spot of the patch around `centre` where a particle of `radius` touches
+    // The lowest spot of the patch around the pool where a particle of `radius` touches
     // nothing (`self` aside): the particles spawned just before have not fallen clear yet,
-    // and a pool may sit near a wall. When every spot is taken, the spot of the turn.
-    static Vector2 FindSpawnPoint(Vector2 centre, float radius, int count, const Collider2D& self);
+    // and a pool may stand near a wall. With every spot taken, the top one.
+    static Vector2 FindSpawnPoint(const Transform& pool, float radius, const Collider2D& self);
 };
 
 }  // namespace velmora

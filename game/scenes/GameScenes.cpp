@@ -8,6 +8,7 @@
 #include "game/core/PlayerData.hpp"
 #include "game/level/LevelCatalog.hpp"
 #include "game/level/LevelLoader.hpp"
+#include "game/scenes/ConsentPanel.hpp"
 #include "game/scenes/ReplayRunner.hpp"
 #include "game/scenes/ResultScreens.hpp"
 #include "game/scenes/SavePeopleScene.hpp"
@@ -73,6 +74,7 @@ void BuildMenu(Scene& scene) {
     UIFactory::CreateText(root, "Level", "Level " + std::to_string(level), 44, {600, 60}, {0, -290},
                           Color{1, 1, 1, 0.85f});
 
+    BuildAdConsentPanel(root);  // at the first start only
     BuildFade(scene);
 }
 

@@ -24,14 +24,15 @@
 #include "game/core/GameData.hpp"
 #include "game/shooting/Arrow.hpp"
 #include "game/shooting/Bow.hpp"
+#include "game/shooting/TrajectoryPredictor.hpp"
 
 namespace velmora {
 
 namespace {
 
-constexpr int kStickmanLayer = 12;
+constexpr int kStickmanLayer = 12;  // "Stickman" in the layer table
 constexpr const char* kCharacters = "Characters";
-// The weapon is drawn over the figure, the hand holding it over the weapon.
+// The weapon is drawn over the figure.
 constexpr int kWeaponOrder = 5;
 
 // ---- the hero -----------------------------------------------------------------------------
@@ -86,14 +87,37 @@ void AddBend(GameObject& figure, const char* name, const char* bone, SkeletonAni
     into = &joint.transform();
 }
 
-// The arms hold each weapon the way its aim state poses them; at rest they follow the body.
+// How the right arm carries a weapon at rest, as turns of the upper arm and the forearm from
+// the rig's setup pose: held up and forward, so a long barrel clears the ground.
+struct CarryPose {
+    WEAPON_TYPE type;
+    float arm, forearm;
+};
+constexpr CarryPose kCarryPoses[] = {
+    {WEAPON_TYPE::GUN, 15, 100},
+    {WEAPON_TYPE::SNIPER, 20, 85},
+    {WEAPON_TYPE::LAUNCHER, 35, 75},
+    {WEAPON_TYPE::VIP, 10, 110},
+};
+
+// The arms hold each weapon the way its states pose them. At rest a bow hangs from the hand
+// as the body animation swings it, the other weapons are carried by the right arm.
 void AddArmAnimator(GameObject& figure, SkeletonAnimation& skeleton, StickmanAnim& anim) {
     auto& arms = figure.AddComponent<StateAnimator>();
     arms.skeletonAnimation = &skeleton;
     arms.bones = {"arm L", "forearm L", "hand L", "arm R", "forearm R", "hand R"};
     for (WEAPON_TYPE type : {WEAPON_TYPE::BOW, WEAPON_TYPE::GUN, WEAPON_TYPE::SNIPER, WEAPON_TYPE::LAUNCHER, WEAPON_TYPE::VIP}) {
-        arms.states.push_back({StickmanAnim::IdleStateOf(type), "", 0, true});
-        arms.states.push_back({StickmanAnim::AimStateOf(type), "fire", 0, true});
+        StateAnimator::State idle{StickmanAnim::IdleStateOf(type), "", 0, true, {}};
+        for (const CarryPose& carry : kCarryPoses) {
+            if (carry.type == type) idle.pose = {{"arm R", carry.arm}, {"forearm R", carry.forearm}};
+        }
+        arms.states.push_back(std::move(idle));
+        // A bow is drawn as far as the player pulls and held there; the rest are simply aimed.
+        if (type == WEAPON_TYPE::BOW) {
+            arms.states.push_back({StickmanAnim::AimStateOf(type), "draw bow", 0, false, {}, 0});
+        } else {
+            arms.states.push_back({StickmanAnim::AimStateOf(type), "fire", 0, true, {}});
+        }
     }
     anim.ArcherAnim = &arms;
 
@@ -484,6 +508,8 @@ void BuildArrowTemplate(GameObject& root, const Catalogue& catalogue, int outfit
     const Vector2 tip = TipSize(*own);
     const float half = own->length * 0.5f;
 
+    // Arrows fly through the characters and past each other.
+    root.SetLayer(LayerMask::NameToLayer("Arrow"));
     auto& drawn = root.AddComponent<ShapeRenderer>();
     drawn.sortingLayerName = kCharacters;
     drawn.shapes = ArrowSkinShapes(*own);
@@ -492,7 +518,7 @@ void BuildArrowTemplate(GameObject& root, const Catalogue& catalogue, int outfit
     box.SetOffset({half - tip.x * 0.5f, 0});
     // What the guide line predicts: 2.5 times the world's gravity and no drag.
     auto& body = root.AddComponent<Rigidbody2D>();
-    body.SetGravityScale(2.5f);
+    body.SetGravityScale(TrajectoryPredictor::kArrowGravityScale);
     body.SetDrag(0);
     body.SetAngularDrag(0);
     body.SetFreezeRotation(true);

@@ -85,15 +85,18 @@ void BuildDynamicParticle(GameObject& root) {
 
     auto& body = root.AddComponent<Rigidbody2D>();
     body.SetBodyType(RigidbodyType2D::Kinematic);  // the generator makes each spawned one dynamic
+    // Some drag, so a pool comes to rest (and its bodies to sleep) a few seconds after it
+    // lands; rock drops it and falls like a stone.
+    body.SetDrag(3);
     auto& collider = root.AddComponent<CircleCollider2D>();
     collider.SetRadius(0.1f);
     // Little friction: the drops slide past each other and the pool levels out.
-    collider.SetMaterial({0.0f, 0});
+    collider.SetMaterial({0.06f, 0});
 
     auto& particle = root.AddComponent<DynamicParticle>();
     ParticleSystem& glow = Effect(root, "LavaGlow", false);
     SetUpLavaGlow(glow);
-    ParticleSystem& burst = Effect(root, "WaterToLava", true);
+    ParticleSystem& burst = Effect(root, "WaterToLava", false);  // shown when it first bursts
     SetUpWaterToLava(burst);
     ParticleSystem& water = Effect(root, "Water", false);
     SetUpWater(water);

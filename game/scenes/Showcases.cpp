@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/anim/RigShowcase.hpp"
+#include "engine/platform/EngineShowcase.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/ShapeRenderer.hpp"
 #include "engine/render/TextRenderer.hpp"
@@ -131,6 +132,7 @@ struct ShowcaseEntry {
 
 const std::vector<ShowcaseEntry>& Showcases() {
     static const std::vector<ShowcaseEntry> table = {
+        {"engine", BuildEngineShowcase},
         {"heroes", BuildHeroShowcase},
         {"aiming", BuildAimingShowcase},
         {"liquids", [](Scene& scene) { BuildLiquidShowcase(scene, false); }},

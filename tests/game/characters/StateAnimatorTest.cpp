@@ -16,7 +16,10 @@ protected:
         figure->skeletonFile = "stickman";
         arms = &object.AddComponent<StateAnimator>();
         arms->bones = {"arm L", "forearm L", "arm R"};
-        arms->states = {{"Rest", "", 0, true}, {"Draw", "fire", 0, true}, {"Wave", "win", 1, false}};
+        arms->states = {{"Rest", "", 0, true, {}},
+                        {"Draw", "fire", 0, true, {}},
+                        {"Wave", "win", 1, false, {}},
+                        {"Hold", "", 0, true, {{"arm L", 40}, {"thigh L", 30}}}};
         engine.Step();
     }
 
@@ -40,6 +43,12 @@ TEST_F(StateAnimatorTest, AStatePosesOnlyTheAnimatorsBones) {
     arms->Play("Rest");
     engine.Step();
     EXPECT_NEAR(Rotation("arm L"), Setup("arm L"), 1e-3f) << "a state without an animation leaves the body's pose";
+
+    arms->Play("Hold");
+    engine.Step();
+    engine.Step();
+    EXPECT_NEAR(Rotation("arm L"), Setup("arm L") + 40, 1e-3f) << "a held pose stays";
+    EXPECT_NEAR(Rotation("thigh L"), Setup("thigh L"), 1e-3f);
 }
 
 TEST_F(StateAnimatorTest, PlayStartsAtTheNormalizedTimeAndKeepsTheTimeOfAStatePlayingAlready) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/anim/SkeletonData.hpp"
+#include "engine/physics/Layers.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "game/characters/Stickman.hpp"
 #include "game/scenes/HeroTemplates.hpp"
@@ -109,6 +110,7 @@ TEST(CatalogueTest, TheTemplatesCarryTheCataloguesValues) {
         ASSERT_EQ(arrow->destroyTimeOnContact.size(), catalogue.arrows.size());
         EXPECT_TRUE(arrow->impact_hit[static_cast<std::size_t>(outfit.id)]);
         EXPECT_FLOAT_EQ(arrow->GetComponent<Rigidbody2D>()->gravityScale(), 2.5f) << "what the guide line predicts";
+        EXPECT_EQ(arrow->gameObject().layer(), LayerMask::NameToLayer("Arrow"));
     }
     for (const WeaponData& data : catalogue.weapons) {
         SCOPED_TRACE(data.name);

@@ -71,7 +71,6 @@ TEST_F(LiquidTest, NewParticlesDoNotStartOnTopOfEarlierOnes) {
         const Vector2 newest = pool.GetChild(pool.childCount() - 1)->position().xy();
         for (int i = 0; i + 1 < pool.childCount(); ++i) {
             closest = std::min(closest, Vector2::Distance(newest, pool.GetChild(i)->position().xy()));
-            if (Vector2::Distance(newest, pool.GetChild(i)->position().xy()) < 1) printf("frame %d n %d i %d new (%g,%g) old (%g,%g)\n", frame, pool.childCount(), i, newest.x, newest.y, pool.GetChild(i)->position().x, pool.GetChild(i)->position().y);
         }
     }
     EXPECT_GE(closest, 2 * kRadius * 0.95f);

@@ -1,0 +1,166 @@
+#include "game/scenes/ConsentPanel.hpp"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Core.hpp"
+#include "engine/tween/Tween.hpp"
+#include "engine/ui/UI.hpp"
+#include "game/ui/UIAdConsent.hpp"
+
+namespace velmora {
+
+namespace {
+
+// Above the result screens and the toast, below the fade and the ads themselves.
+constexpr int kConsentSortOrder = 80;
+
+constexpr Vector2 kCardSize{1000, 500};
+constexpr Vector2 kCardPosition{0, -20};
+
+constexpr Color kCardTop = Color::FromBytes(255, 250, 238);
+constexpr Color kCardBottom = Color::FromBytes(244, 226, 192);
+constexpr Color kCardEdge = Color::FromBytes(128, 84, 44);
+constexpr Color kInk = Color::FromBytes(96, 60, 30);
+constexpr Color kSoftInk = Color::FromBytes(138, 100, 66);
+constexpr Color kShadow{0, 0, 0, 0.35f};
+constexpr Color kGreenTop = Color::FromBytes(110, 220, 100);
+constexpr Color kGreenBottom = Color::FromBytes(40, 160, 70);
+constexpr Color kSlateTop = Color::FromBytes(150, 164, 196);
+constexpr Color kSlateBottom = Color::FromBytes(96, 110, 150);
+
+Color Darker(Color c, float by) { return Color{c.r * by, c.g * by, c.b * by, c.a}; }
+
+// Slightly past full size and back: the card pops in.
+AnimationCurve BackOut() {
+    std::vector<std::pair<float, float>> points;
+    constexpr float c1 = 1.70158f, c3 = c1 + 1;
+    for (int i = 0; i <= 24; ++i) {
+        const float t = static_cast<float>(i) / 24, u = t - 1;
+        points.emplace_back(t, 1 + c3 * u * u * u + c1 * u * u);
+    }
+    return AnimationCurve::Sampled(points);
+}
+
+// An archery target with an arrow in the gold: ads "aimed" at the player, in the game's own terms.
+std::vector<UIShape> TargetIcon() {
+    const Color red = Color::FromBytes(226, 70, 56);
+    const Color white = Color::FromBytes(255, 252, 244);
+    const Color gold = Color::FromBytes(255, 200, 50);
+    const Color shaft = Color::FromBytes(150, 96, 48);
+    const Color feather = Color::FromBytes(70, 170, 230);
+    return {
+        UIShape::Circle({0, -0.02f}, 0.47f, Darker(red, 0.6f)),
+        UIShape::Circle({0, 0}, 0.46f, red),
+        UIShape::Circle({0, 0}, 0.36f, white),
+        UIShape::Circle({0, 0}, 0.26f, red),
+        UIShape::Circle({0, 0}, 0.16f, white),
+        UIShape::Circle({0, 0}, 0.08f, gold),
+        UIShape::Line({{0.02f, 0.02f}, {0.4f, 0.4f}}, 0.06f, shaft),
+        UIShape::Polygon({{0.32f, 0.32f}, {0.5f, 0.36f}, {0.42f, 0.44f}}, feather),
+        UIShape::Polygon({{0.32f, 0.32f}, {0.36f, 0.5f}, {0.44f, 0.42f}}, feather),
+    };
+}
+
+Text& Label(GameObject& parent, std::string name, std::string text, float fontSize, Vector2 size, Vector2 position,
+            Color color) {
+    Text& label = UIFactory::CreateText(parent, std::move(name), std::move(text), fontSize, size, position, color);
+    label.shrinkToFit = true;
+    return label;
+}
+
+// A rounded two-shade button with a white outlined label, like the result screens' buttons.
+Button& AnswerButton(GameObject& parent, std::string name, std::string label, Vector2 position, Color top,
+                     Color bottom, std::vector<UIShape> icon = {}) {
+    constexpr Vector2 size{360, 120};
+    Button& button = UIFactory::CreateButton(parent, std::move(name), std::move(label), size, position, top);
+    Image& face = *button.GetComponent<Image>();
+    face.bottomColor = bottom;
+    face.outlineWidth = 4;
+    face.outlineColor = Darker(bottom, 0.7f);
+    face.shadowColor = kShadow;
+    face.shadowOffset = {0, -9};
+    if (Transform* labelObject = button.transform().Find("Label")) {
+        Text& text = *labelObject->gameObject().GetComponent<Text>();
+        text.fontSize = 52;
+        text.outlineColor = Color{bottom.r * 0.5f, bottom.g * 0.5f, bottom.b * 0.5f, 0.9f};
+        text.outlineWidth = 3;
+        text.rectTransform().size = {size.x * 0.8f, size.y * 0.8f};
+        if (!icon.empty()) {
+            // The icon to the left, the label centred in the room right of it.
+            constexpr float iconSize = 64, iconX = -size.x * 0.5f + 62;
+            Image& glyph = UIFactory::CreateImage(button.gameObject(), "Icon", {iconSize, iconSize}, {iconX, 0});
+            glyph.drawBackground = false;
+            glyph.raycastTarget = false;
+            glyph.shapes = std::move(icon);
+            const float left = iconX + iconSize * 0.5f + 4, right = size.x * 0.5f - 24;
+            text.rectTransform().size = {right - left, size.y * 0.8f};
+            text.rectTransform().SetAnchoredPosition({(left + right) * 0.5f, 0});
+        }
+    }
+    return button;
+}
+
+}  // namespace
+
+UIAdConsent* BuildAdConsentPanel(GameObject& canvasRoot) {
+    if (!UIAdConsent::ShouldAsk()) return nullptr;
+
+    // A full-screen layer that sorts on its own, with nothing on it that catches the pointer but
+    // the card. Built hidden, shown once every reference is set.
+    RectTransform& layerRect = UIFactory::CreateElement(canvasRoot, "UIAdConsent", {Canvas::kWidth, Canvas::kHeight});
+    GameObject& layer = layerRect.gameObject();
+    layer.SetActive(false);
+    Canvas& canvas = layer.AddComponent<Canvas>();
+    canvas.overrideSorting = true;
+    canvas.sortOrder = kConsentSortOrder;
+    auto& consent = layer.AddComponent<UIAdConsent>();
+
+    Image& card = UIFactory::CreateImage(layer, "Panel", kCardSize, kCardPosition, kCardTop);
+    card.bottomColor = kCardBottom;
+    card.cornerRadius = 44;
+    card.outlineWidth = 6;
+    card.outlineColor = kCardEdge;
+    card.shadowColor = kShadow;
+    card.shadowOffset = {0, -16};
+    auto& popIn = card.gameObject().AddComponent<TweenScale>();
+    popIn.from = {0, 0, 0};
+    popIn.to = {1, 1, 1};
+    popIn.duration = 0.4f;
+    popIn.curve = BackOut();
+    popIn.SetEnabled(false);
+    consent.tween_panel = &popIn;
+
+    // A round badge on the card's top edge.
+    Image& badge = UIFactory::CreateImage(card.gameObject(), "Badge", {176, 176}, {0, kCardSize.y * 0.5f}, kCardTop);
+    badge.bottomColor = kCardBottom;
+    badge.cornerRadius = 88;
+    badge.outlineWidth = 6;
+    badge.outlineColor = kCardEdge;
+    badge.shadowColor = Color{0, 0, 0, 0.2f};
+    badge.raycastTarget = false;
+    Image& target = UIFactory::CreateImage(badge.gameObject(), "Target", {132, 132});
+    target.drawBackground = false;
+    target.raycastTarget = false;
+    target.shapes = TargetIcon();
+
+    Label(card.gameObject(), "Title", "A quick question", 44, {800, 60}, {0, 120}, kSoftInk);
+    Text& question = Label(card.gameObject(), "Question", "Can we show ads picked for you?", 64, {900, 86}, {0, 52}, kInk);
+    question.shadowColor = Color{1, 1, 1, 0.7f};
+    question.shadowOffset = {0, -3};
+    Label(card.gameObject(), "Reassurance", "You can play either way.", 44, {900, 60}, {0, -24}, kSoftInk);
+
+    Button& decline = AnswerButton(card.gameObject(), "NoThanks", "No thanks", {-205, -150}, kSlateTop, kSlateBottom);
+    decline.onClick.Subscribe(&consent, &UIAdConsent::OnClickNoThanks);
+    Button& allow = AnswerButton(card.gameObject(), "Allow", "Allow", {205, -150}, kGreenTop, kGreenBottom,
+                                 UIIcons::Check());
+    allow.onClick.Subscribe(&consent, &UIAdConsent::OnClickAllow);
+    consent.allowButton = &allow;
+    consent.declineButton = &decline;
+
+    layer.SetActive(true);
+    return &consent;
+}
+
+}  // namespace velmora
