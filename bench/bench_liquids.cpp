@@ -88,7 +88,7 @@ public:
         }
         for (const PoolSpec& p : kPools) {
             GameObject& marker = scene.CreateObject("pool");
-            marker.transform().SetPosition(Vector3(p.at));
+            marker.transform().SetPosition(Vector3(p.at + Vector2{0.37f * static_cast<float>(seed), 0}));
             markers_.push_back(&marker.transform());
             starter.markers.emplace_back(&marker.transform());
         }
@@ -177,8 +177,8 @@ private:
 };
 
 // Settling piles are chaotic: one pool may come to rest a second before or after its twin
-// for no reason but rounding. The runs go through a few seeds (the particles' random turns),
-// each bare run repeating the game run of the same seed.
+// for no reason but rounding. The runs go through a few variants (the pools a little to the
+// side, and the particles' random turns), each bare run repeating the game run of its variant.
 constexpr unsigned kSeeds = 4;
 
 const std::vector<SpawnRecord>& RecordedSpawns(unsigned seed) {

@@ -11,14 +11,19 @@ constexpr float kBurnSeconds = 0.7f;
 }
 
 void StickmanPrincess::Awake() {
-    // Her rig may sit on a child (to size it apart from her body); the flames, inactive
-    // until she burns, are not found here.
-    skeletonAnimation_ = gameObject().GetComponentInChildren<SkeletonAnimation>();
+    TakeParts();
     boxCollider_ = GetComponent<BoxCollider2D>();
     rigidbody_ = GetComponent<Rigidbody2D>();
 }
 
+void StickmanPrincess::TakeParts() {
+    // Her rig may sit on a child (to size it apart from her body); the flames, inactive
+    // until she burns, are not found here.
+    if (!skeletonAnimation_) skeletonAnimation_ = gameObject().GetComponentInChildren<SkeletonAnimation>();
+}
+
 void StickmanPrincess::SetAnimation(State_Anim_Princess state) {
+    TakeParts();  // the controller may pose her in the frame she is spawned, before she wakes
     if (!skeletonAnimation_) return;
     AnimationState& animation = skeletonAnimation_->state();
     switch (state) {

@@ -28,6 +28,7 @@ public:
     void SetAnimation(State_Anim_Princess state);
 
 private:
+    void TakeParts();
     // The burnt skin at once, and the flames for 0.7 s.
     Sequence StickmanPrincessToLava();
 

@@ -13,12 +13,13 @@ namespace {
 // The pool's shape is a metaball surface: every drop adds a smooth bump to a field that is
 // sampled on a grid over the pool, and the pool is where the field reaches a level, traced
 // cell by cell. Sizes are times the drop radius.
-constexpr float kReach = 3.6f;     // how far a drop's bump spreads
-constexpr float kCell = 0.4f;     // grid cell
+constexpr float kReach = 3.6f;  // how far a drop's bump spreads
+constexpr float kCell = 0.4f;   // grid cell
 constexpr float kBodyLevel = 1.15f;
 constexpr float kEdgeLevel = 0.72f;  // lower level, wider shape: the edge around the body
 constexpr float kGlowLevels[] = {0.1f, 0.32f};
 
+// A lone drop (one in flight) is drawn as a disc of its own, edge and body.
 constexpr float kDropEdge = 1.0f;
 constexpr float kDropBody = 0.78f;
 
@@ -277,7 +278,9 @@ void LiquidRenderer::DrawSmoke(RenderContext& context, const std::vector<Drop>& 
         if (t >= 1) continue;
         // Thick at once, then thinning and spreading while it drifts up.
         const float alpha = (1 - t) * (1 - t) * std::min(1.0f, 6 * t + 0.35f);
-        const Vector2 at = d.origin + Vector2{0.6f * std::sin(d.phase) * t, smokeRise * t};
+        // Each puff a little off its drop's place, so the rows the lava lay in do not show.
+        const Vector2 scatter = Vector2{0.7f * std::sin(1.3f * d.phase), 0.6f * std::cos(2.1f * d.phase)} * d.radius;
+        const Vector2 at = d.origin + scatter + Vector2{0.6f * std::sin(d.phase) * t, smokeRise * t};
         const float radius = d.radius * (2.0f + 2.6f * t);
         const Color core = Color::FromBytes(150, 150, 156).WithAlpha(0.75f * alpha);
         context.FillRadialGradient(at, radius, core, core.WithAlpha(0), 24);

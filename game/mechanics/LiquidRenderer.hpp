@@ -1,8 +1,9 @@
 #pragma once
 // Draws one pool of liquid particles (the particles under its object) as a single blobby
-// surface rather than as loose balls: overlapping circles merged into one shape, lava with a
-// soft glow and a bright edge, water with a lighter rim, both lighter towards the top and
-// with highlights along the surface; rock as stones and smoke as grey puffs that fade.
+// surface rather than as loose balls: the drops merged into one shape (metaballs), lava with
+// a soft glow, a bright edge and hot streaks, water with a lighter rim, both lighter towards
+// the top with a sheen along the surface; rock as stones and smoke as grey puffs that fade.
+// The generator puts one on each pool's container.
 #include <vector>
 
 #include "engine/render/Renderer.hpp"

@@ -16,8 +16,10 @@ namespace {
 // Above the result screens and the toast, below the fade and the ads themselves.
 constexpr int kConsentSortOrder = 80;
 
-constexpr Vector2 kCardSize{1000, 500};
-constexpr Vector2 kCardPosition{0, -20};
+// Low on the screen, so a menu's title stays in sight above it.
+constexpr Vector2 kCardSize{1160, 400};
+constexpr Vector2 kCardPosition{0, -170};
+constexpr float kTextColumn = 130;  // the middle of the words and the buttons, right of the target
 
 constexpr Color kCardTop = Color::FromBytes(255, 250, 238);
 constexpr Color kCardBottom = Color::FromBytes(244, 226, 192);
@@ -25,6 +27,7 @@ constexpr Color kCardEdge = Color::FromBytes(128, 84, 44);
 constexpr Color kInk = Color::FromBytes(96, 60, 30);
 constexpr Color kSoftInk = Color::FromBytes(138, 100, 66);
 constexpr Color kShadow{0, 0, 0, 0.35f};
+constexpr Color kShade{0.02f, 0.04f, 0.12f, 0.4f};
 constexpr Color kGreenTop = Color::FromBytes(110, 220, 100);
 constexpr Color kGreenBottom = Color::FromBytes(40, 160, 70);
 constexpr Color kSlateTop = Color::FromBytes(150, 164, 196);
@@ -73,7 +76,7 @@ Text& Label(GameObject& parent, std::string name, std::string text, float fontSi
 // A rounded two-shade button with a white outlined label, like the result screens' buttons.
 Button& AnswerButton(GameObject& parent, std::string name, std::string label, Vector2 position, Color top,
                      Color bottom, std::vector<UIShape> icon = {}) {
-    constexpr Vector2 size{360, 120};
+    constexpr Vector2 size{360, 112};
     Button& button = UIFactory::CreateButton(parent, std::move(name), std::move(label), size, position, top);
     Image& face = *button.GetComponent<Image>();
     face.bottomColor = bottom;
@@ -117,6 +120,10 @@ UIAdConsent* BuildAdConsentPanel(GameObject& canvasRoot) {
     canvas.sortOrder = kConsentSortOrder;
     auto& consent = layer.AddComponent<UIAdConsent>();
 
+    // A soft shade that puts the card in front; only a look, it lets every click through.
+    Image& shade = UIFactory::CreateScreenPanel(layer, "Shade", kShade);
+    shade.raycastTarget = false;
+
     Image& card = UIFactory::CreateImage(layer, "Panel", kCardSize, kCardPosition, kCardTop);
     card.bottomColor = kCardBottom;
     card.cornerRadius = 44;
@@ -132,29 +139,29 @@ UIAdConsent* BuildAdConsentPanel(GameObject& canvasRoot) {
     popIn.SetEnabled(false);
     consent.tween_panel = &popIn;
 
-    // A round badge on the card's top edge.
-    Image& badge = UIFactory::CreateImage(card.gameObject(), "Badge", {176, 176}, {0, kCardSize.y * 0.5f}, kCardTop);
-    badge.bottomColor = kCardBottom;
-    badge.cornerRadius = 88;
-    badge.outlineWidth = 6;
-    badge.outlineColor = kCardEdge;
-    badge.shadowColor = Color{0, 0, 0, 0.2f};
+    // The target in a round frame on the left, the words and the answers on the right.
+    Image& badge = UIFactory::CreateImage(card.gameObject(), "Badge", {236, 236}, {-410, 0}, Color{1, 1, 1, 0.7f});
+    badge.cornerRadius = 118;
+    badge.outlineWidth = 4;
+    badge.outlineColor = Color{kCardEdge.r, kCardEdge.g, kCardEdge.b, 0.35f};
     badge.raycastTarget = false;
-    Image& target = UIFactory::CreateImage(badge.gameObject(), "Target", {132, 132});
+    Image& target = UIFactory::CreateImage(badge.gameObject(), "Target", {184, 184});
     target.drawBackground = false;
     target.raycastTarget = false;
     target.shapes = TargetIcon();
 
-    Label(card.gameObject(), "Title", "A quick question", 44, {800, 60}, {0, 120}, kSoftInk);
-    Text& question = Label(card.gameObject(), "Question", "Can we show ads picked for you?", 64, {900, 86}, {0, 52}, kInk);
+    Label(card.gameObject(), "Title", "A quick question", 42, {800, 56}, {kTextColumn, 130}, kSoftInk);
+    Text& question = Label(card.gameObject(), "Question", "Can we show ads picked for you?", 56, {800, 76},
+                           {kTextColumn, 70}, kInk);
     question.shadowColor = Color{1, 1, 1, 0.7f};
     question.shadowOffset = {0, -3};
-    Label(card.gameObject(), "Reassurance", "You can play either way.", 44, {900, 60}, {0, -24}, kSoftInk);
+    Label(card.gameObject(), "Reassurance", "You can play either way.", 42, {800, 56}, {kTextColumn, 10}, kSoftInk);
 
-    Button& decline = AnswerButton(card.gameObject(), "NoThanks", "No thanks", {-205, -150}, kSlateTop, kSlateBottom);
+    Button& decline = AnswerButton(card.gameObject(), "NoThanks", "No thanks", {kTextColumn - 195, -108}, kSlateTop,
+                                   kSlateBottom);
     decline.onClick.Subscribe(&consent, &UIAdConsent::OnClickNoThanks);
-    Button& allow = AnswerButton(card.gameObject(), "Allow", "Allow", {205, -150}, kGreenTop, kGreenBottom,
-                                 UIIcons::Check());
+    Button& allow = AnswerButton(card.gameObject(), "Allow", "Allow", {kTextColumn + 195, -108}, kGreenTop,
+                                 kGreenBottom, UIIcons::Check());
     allow.onClick.Subscribe(&consent, &UIAdConsent::OnClickAllow);
     consent.allowButton = &allow;
     consent.declineButton = &decline;
