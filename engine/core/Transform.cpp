@@ -41,6 +41,21 @@ Affine2D Affine2D::Inverse() const {
 
 // Rotation about z, then x, then y, seen from the front: x and y turns foreshorten.
 Affine2D Transform::LocalMatrix() const {
+    if (localEuler_.x == 0 && localEuler_.y == 0) {
+        // The usual 2D case: a turn about z alone, and often none at all.
+        const bool turned = localEuler_.z != 0;
+        const float rz = localEuler_.z * Mathf::Deg2Rad;
+        const float cz = turned ? std::cos(rz) : 1.0f, sz = turned ? std::sin(rz) : 0.0f;
+        Affine2D m;
+        m.a = cz * localScale_.x;
+        m.b = sz * localScale_.x;
+        m.c = -sz * localScale_.y;
+        m.d = cz * localScale_.y;
+        m.tx = localPosition_.x;
+        m.ty = localPosition_.y;
+        m.tz = localPosition_.z;
+        return m;
+    }
     const float rx = localEuler_.x * Mathf::Deg2Rad, ry = localEuler_.y * Mathf::Deg2Rad,
                 rz = localEuler_.z * Mathf::Deg2Rad;
     const float cx = std::cos(rx), sx = std::sin(rx), cy = std::cos(ry), sy = std::sin(ry);
