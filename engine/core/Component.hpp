@@ -3,6 +3,7 @@
 // in this order: Awake (when created, if its object is active), OnEnable, Start (before
 // the first Update or FixedUpdate), FixedUpdate (each physics step), OnCollisionEnter /
 // OnTriggerEnter (after the step), Update, LateUpdate, OnDisable, OnDestroy.
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -65,6 +66,9 @@ private:
     bool destroying_ = false;
     bool registered_ = false;
     std::size_t registryIndex_ = 0;
+    // Its places in the engine's lists of FixedUpdate, Update and LateUpdate takers.
+    std::array<std::size_t, 3> hookIndex_{};
+    std::array<bool, 3> inHookList_{};
     std::vector<std::shared_ptr<SequenceState>> sequences_;
 };
 

@@ -13,7 +13,29 @@ Engine* Engine::current_ = nullptr;
 
 namespace {
 constexpr double kTimeSlack = 1e-6;
+
+// A component with no hook of its own, to tell an override from the empty default.
+class PlainComponent final : public Component {};
+
+// Whether the component's class overrides the hook: a phase leaves out the components that
+// would only run the empty default, which in a scene full of colliders and effects are
+// most of them. GCC can name the function a virtual call would reach without making it;
+// with another compiler every component takes part in every phase.
+bool Overrides(Component& component, void (Component::*hook)()) {
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+    using Target = void (*)(Component*);
+    static PlainComponent plain;
+    return reinterpret_cast<Target>(component.*hook) != reinterpret_cast<Target>(plain.*hook);
+#pragma GCC diagnostic pop
+#else
+    (void)component;
+    (void)hook;
+    return true;
+#endif
 }
+}  // namespace
 
 Engine::Engine(EngineOptions options) : options_(options) {
     assert(current_ == nullptr && "one engine at a time");
@@ -41,12 +63,54 @@ void Engine::Register(Component& component) {
     components_.push_back(&component);
 }
 
-template <typename Hook>
-void Engine::ForEachLiveComponent(Hook hook) {
-    const std::size_t count = components_.size();
+// A started component joins the lists of the hooks its class overrides, in the order the
+// components were registered, as the phases have always run them.
+void Engine::JoinHookLists(Component& component) {
+    constexpr void (Component::*kHooks[kPhaseHookCount])() = {&Component::FixedUpdate, &Component::Update, &Component::LateUpdate};
+    if (registryDirty_) CompactRegistry();  // the search below needs lists without gaps
+    for (std::size_t h = 0; h < kPhaseHookCount; ++h) {
+        if (component.inHookList_[h] || !Overrides(component, kHooks[h])) continue;
+        std::vector<Component*>& takers = hookTakers_[h];
+        const auto at = std::lower_bound(takers.begin(), takers.end(), component.registryIndex_,
+                                         [](const Component* c, std::size_t index) { return c->registryIndex_ < index; });
+        const auto from = static_cast<std::size_t>(at - takers.begin());
+        takers.insert(at, &component);
+        for (std::size_t i = from; i < takers.size(); ++i) takers[i]->hookIndex_[h] = i;
+        component.inHookList_[h] = true;
+    }
+}
+
+void Engine::Unregister(Component& component) {
+    if (!component.registered_) return;
+    component.registered_ = false;
+    components_[component.registryIndex_] = nullptr;
+    for (std::size_t h = 0; h < kPhaseHookCount; ++h) {
+        if (component.inHookList_[h]) hookTakers_[h][component.hookIndex_[h]] = nullptr;
+        component.inHookList_[h] = false;
+    }
+    registryDirty_ = true;
+}
+
+// Components added during the pass wait for the next one (they have not started yet).
+void Engine::RunHook(PhaseHook hook) {
+    const std::vector<Component*>& takers = hookTakers_[hook];
+    const std::size_t count = takers.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) hook(*c);
+        Component* c = takers[i];
+        if (!c || !c->started_ || !c->enabled_ || c->destroying_ || !c->gameObject_ || !c->gameObject_->activeInHierarchy()) continue;
+        switch (hook) {
+        case kFixedUpdate:
+            c->FixedUpdate();
+            break;
+        case kUpdate:
+            c->Update();
+            break;
+        case kLateUpdate:
+            c->LateUpdate();
+            break;
+        case kPhaseHookCount:
+            break;
+        }
     }
 }
 
@@ -59,6 +123,7 @@ void Engine::RunPendingStarts() {
         if (!c || c->started_) continue;
         if (!c->isActiveAndEnabled()) continue;
         c->started_ = true;
+        JoinHookLists(*c);
         c->Start();
     }
     std::erase_if(pendingStart_, [](const Ref<Component>& ref) { return !ref || ref->started_; });
@@ -87,10 +152,10 @@ void Engine::Step(double realSeconds) {
 
     for (auto& system : systems_) system->ProcessInput();
     RunPendingStarts();
-    ForEachLiveComponent([](Component& c) { c.Update(); });
+    RunHook(kUpdate);
     sequences_.ResumeFrameWaits();
     for (auto& system : systems_) system->UpdateTweens();
-    ForEachLiveComponent([](Component& c) { c.LateUpdate(); });
+    RunHook(kLateUpdate);
     for (auto& system : systems_) system->Render();
     sequences_.ResumeEndOfFrameWaits();
     ProcessDestroyQueue();
@@ -101,7 +166,7 @@ void Engine::Step(double realSeconds) {
 void Engine::FixedStep() {
     clock_.inFixedStep = true;
     RunPendingStarts();
-    ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
+    RunHook(kFixedUpdate);
     for (auto& system : systems_) system->PhysicsStep(static_cast<float>(Clock::fixedDeltaTime));
     clock_.fixedTime += Clock::fixedDeltaTime;
     ++clock_.fixedStepCount;
@@ -193,9 +258,7 @@ void Engine::DestroyNow(GameObject& root) {
             if (c->awoken_) c->OnDestroy();
             c->StopAllSequences();  // OnDestroy may have started one
             c->destroying_ = true;
-            if (c->registered_) components_[c->registryIndex_] = nullptr;
-            c->registered_ = false;
-            registryDirty_ = true;
+            Unregister(*c);
         }
     }
     if (Transform* parent = root.transform().parent()) std::erase(parent->children_, &root.transform());
@@ -214,9 +277,7 @@ void Engine::DestroyComponentNow(Component& component) {
     if (component.awoken_) component.OnDestroy();
     component.StopAllSequences();
     component.destroying_ = true;
-    if (component.registered_) components_[component.registryIndex_] = nullptr;
-    component.registered_ = false;
-    registryDirty_ = true;
+    Unregister(component);
     auto& owned = component.gameObject_->components_;
     std::erase_if(owned, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
 }
@@ -226,6 +287,11 @@ void Engine::CompactRegistry() {
     registryDirty_ = false;
     std::erase(components_, nullptr);
     for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
+    for (std::size_t h = 0; h < kPhaseHookCount; ++h) {
+        std::vector<Component*>& takers = hookTakers_[h];
+        std::erase(takers, nullptr);
+        for (std::size_t i = 0; i < takers.size(); ++i) takers[i]->hookIndex_[h] = i;
+    }
 }
 
 void Destroy(GameObject* object, float delay) {

@@ -6,6 +6,7 @@
 //   input and UI events; Update; timed and next-frame sequence resumes; tweens;
 //   LateUpdate; render; end-of-frame waits; destruction; scene switch.
 // Headless runs use a fixed frame time (1/60 s), so the same inputs give the same run.
+#include <array>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -95,9 +96,13 @@ private:
     void RunPendingStarts();
     void FixedStep();
     void WakeScene(Scene& scene);
-    template <typename Hook> void ForEachLiveComponent(Hook hook);
+    // The per-frame hooks, each with the list of the components whose class overrides it.
+    enum PhaseHook : std::size_t { kFixedUpdate, kUpdate, kLateUpdate, kPhaseHookCount };
+    void RunHook(PhaseHook hook);
+    void JoinHookLists(Component& component);
     void ProcessDestroyQueue();
     void DestroyComponentNow(Component& component);
+    void Unregister(Component& component);
     void CompactRegistry();
 
     static Engine* current_;
@@ -107,6 +112,7 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::vector<Component*> components_;
+    std::array<std::vector<Component*>, kPhaseHookCount> hookTakers_;
     bool registryDirty_ = false;
 
     struct PendingDestroy {

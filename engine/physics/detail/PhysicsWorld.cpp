@@ -30,9 +30,27 @@ ColliderState* StateOf(const b2Fixture* fixture) {
     return fixture ? reinterpret_cast<ColliderState*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer) : nullptr;
 }
 
+// Mathf::WrapAngle without its fmod for the angles near the range, which are nearly all of
+// them; the same result, but for the sign of a zero (each subtraction of 360 here is exact).
+float WrapDegrees(float degrees) {
+    if (degrees > 180.0f) {
+        degrees -= 360.0f;
+    } else if (degrees <= -180.0f) {
+        degrees += 360.0f;
+    }
+    return degrees > 180.0f || degrees <= -180.0f ? Mathf::WrapAngle(degrees) : degrees;
+}
+
+// The world angle about z of a transform, as Transform::eulerAngles().z has it.
+float WorldAngle(const Transform& t) {
+    float z = t.localEulerAngles().z;
+    for (const Transform* p = t.parent(); p; p = p->parent()) z += p->localEulerAngles().z;
+    return WrapDegrees(z);
+}
+
 Pose WorldPose(const Transform& t) {
     const Affine2D& m = t.localToWorldMatrix();
-    return {{m.tx, m.ty}, t.eulerAngles().z};
+    return {{m.tx, m.ty}, WorldAngle(t)};
 }
 
 bool Finite(const Pose& p) { return std::isfinite(p.position.x) && std::isfinite(p.position.y) && std::isfinite(p.angle); }
@@ -40,7 +58,7 @@ bool Finite(const Pose& p) { return std::isfinite(p.position.x) && std::isfinite
 bool SamePose(const Pose& a, const Pose& b) {
     const float scale = 1 + std::max(std::fabs(a.position.x), std::fabs(a.position.y));
     return std::fabs(a.position.x - b.position.x) <= 1e-6f * scale && std::fabs(a.position.y - b.position.y) <= 1e-6f * scale &&
-           std::fabs(Mathf::WrapAngle(a.angle - b.angle)) <= 1e-4f;
+           std::fabs(WrapDegrees(a.angle - b.angle)) <= 1e-4f;
 }
 
 int Depth(const Transform& t) {
@@ -741,22 +759,25 @@ void PhysicsWorld::FinishStep() {
 void PhysicsWorld::WriteBack(BodyState& b) {
     Transform& t = b.owner->transform();
     const b2Vec2 position = b.body->GetPosition();
-    const float angle = Mathf::WrapAngle(b.body->GetAngle() * Mathf::Rad2Deg);
+    const float angle = WrapDegrees(b.body->GetAngle() * Mathf::Rad2Deg);
     const Vector3 localEuler = t.localEulerAngles();
+    float localAngle = angle;
     if (const Transform* parent = t.parent()) {
         const float z = parent->localToWorldMatrix().tz + t.localPosition().z;
         t.SetPosition({position.x, position.y, z});
-        t.SetLocalEulerAngles({localEuler.x, localEuler.y, Mathf::WrapAngle(angle - parent->eulerAngles().z)});
+        localAngle = WrapDegrees(angle - WorldAngle(*parent));
     } else {
         t.SetLocalPosition({position.x, position.y, t.localPosition().z});
-        t.SetLocalEulerAngles({localEuler.x, localEuler.y, angle});
     }
+    // A body that slid without turning keeps its angle, and its children their cached poses.
+    if (localAngle != localEuler.z) t.SetLocalEulerAngles({localEuler.x, localEuler.y, localAngle});
     b.lastPose = {FromB2(position), angle};
-    b.seenVersion = t.version();
+    const unsigned long long version = t.version();
+    b.seenVersion = version;
     b.seenParent = t.parent();
     for (ColliderState* c : b.colliders) {
         const Transform& ct = c->owner->transform();
-        c->seenVersion = ct.version();
+        c->seenVersion = &ct == &t ? version : ct.version();
         c->seenParent = ct.parent();
     }
 }

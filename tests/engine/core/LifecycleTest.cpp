@@ -133,3 +133,41 @@ TEST_F(LifecycleTest, ResourcesFindTemplatesByPath) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Middle : Component {};  // overrides nothing itself
+struct Grandchild : Middle {
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+struct LateOnly : Component {
+    int lates = 0;
+    void LateUpdate() override { ++lates; }
+};
+struct CallsInheritedUpdate : Middle {
+    int updates = 0;
+    void Update() override {
+        Middle::Update();
+        ++updates;
+    }
+};
+
+TEST_F(LifecycleTest, HooksReachOverridesThroughIntermediateClasses) {
+    GameObject& object = engine.scenes().GetActiveScene().CreateObject("a");
+    auto& grandchild = object.AddComponent<Grandchild>();
+    auto& late = object.AddComponent<LateOnly>();
+    auto& inherited = object.AddComponent<CallsInheritedUpdate>();
+    engine.RunFrames(3);
+    EXPECT_EQ(grandchild.updates, 3);
+    EXPECT_EQ(late.lates, 3);
+    EXPECT_EQ(inherited.updates, 3);
+    object.SetActive(false);
+    engine.RunFrames(2);
+    EXPECT_EQ(grandchild.updates, 3);
+    object.SetActive(true);
+    engine.Step();
+    EXPECT_EQ(grandchild.updates, 4);
+}
+
+}  // namespace
