@@ -32,7 +32,11 @@ std::string FormatNumber(float v) {
     return out.str();
 }
 
-std::string FormatPoint(Vector2 p) { return "(" + FormatNumber(p.x) + ", " + FormatNumber(p.y) + ")"; }
+std::string FormatPoint(Vector2 p) {
+    std::ostringstream out;
+    out << '(' << p.x << ", " << p.y << ')';
+    return out.str();
+}
 
 // Reads the fields of one JSON object, naming each field by its place in the file when
 // something is wrong, and refusing fields it was not asked about.

@@ -111,6 +111,31 @@ void AddBlockLook(GameObject& object, Vector2 size, const std::string& style, Ve
         const float top = body.y + body.height;
         look.Add(Shape::MakeRoundedRect({body.x - 0.15f, top - 0.55f, body.width + 0.3f, 0.95f}, 0.4f, grass));
         look.Add(Shape::MakeLine({body.x + 0.3f, top + 0.2f}, {body.x + body.width - 0.3f, top + 0.2f}, 0.18f, grassLight));
+        // Bushes and flowers along the top, where the block is wide enough to walk on.
+        const int bushes = static_cast<int>(body.width / 16.0f);
+        for (int i = 0; i < bushes; ++i) {
+            const float x = body.x + (static_cast<float>(i) + 0.25f + Noise(seed, 300 + i) * 0.5f) * body.width / static_cast<float>(bushes);
+            const float r = 1.1f + Noise(seed, 310 + i) * 0.5f;
+            const Color leaf = Color::FromBytes(70, 140, 58);
+            const Color leafLight = Color::FromBytes(104, 176, 74);
+            look.Add(Shape::MakeCircle({x - r * 0.9f, top + r * 0.55f}, r * 0.75f, leaf));
+            look.Add(Shape::MakeCircle({x + r * 0.9f, top + r * 0.5f}, r * 0.7f, leaf));
+            look.Add(Shape::MakeCircle({x, top + r * 0.85f}, r, leaf));
+            look.Add(Shape::MakeCircle({x - r * 0.25f, top + r * 1.1f}, r * 0.45f, leafLight));
+        }
+        const int flowers = static_cast<int>(body.width / 7.0f);
+        const Color petals[] = {Color::FromBytes(255, 120, 160), Color::FromBytes(255, 214, 80), Color::FromBytes(250, 250, 250)};
+        for (int i = 0; i < flowers; ++i) {
+            const float x = body.x + (static_cast<float>(i) + 0.2f + Noise(seed, 400 + i) * 0.6f) * body.width / static_cast<float>(flowers);
+            const float h = 0.7f + Noise(seed, 410 + i) * 0.5f;
+            look.Add(Shape::MakeLine({x, top + 0.2f}, {x, top + h}, 0.12f, Color::FromBytes(60, 130, 50)));
+            const Color petal = petals[static_cast<int>(Noise(seed, 420 + i) * 2.99f)];
+            for (int p = 0; p < 5; ++p) {
+                const float a = static_cast<float>(p) * 72.0f * Mathf::Deg2Rad;
+                look.Add(Shape::MakeCircle({x + std::cos(a) * 0.22f, top + h + std::sin(a) * 0.22f}, 0.16f, petal));
+            }
+            look.Add(Shape::MakeCircle({x, top + h}, 0.12f, Color::FromBytes(250, 190, 40)));
+        }
         // Tufts along the edge.
         const int tufts = std::max(1, static_cast<int>(body.width / 2.5f));
         for (int i = 0; i < tufts; ++i) {
@@ -125,19 +150,30 @@ void AddMovingWallLook(GameObject& object, Vector2 size) {
     auto& look = object.AddComponent<ShapeRenderer>();
     look.sortingLayerName = "Default";
     const Rect body{-size.x / 2, -size.y / 2, size.x, size.y};
-    look.Add(Shape::MakeRoundedRect(body, 0.5f, Color::FromBytes(54, 58, 70)));
-    look.Add(Shape::MakeRoundedRect({body.x + 0.3f, body.y + 0.3f, body.width - 0.6f, body.height - 0.6f}, 0.35f,
-                                    Color::FromBytes(120, 128, 146)));
-    // Hazard stripes tell the player this one moves.
-    const float stripe = 1.2f;
-    for (float x = body.x + 0.6f; x + stripe < body.x + body.width - 0.3f; x += 2 * stripe) {
-        look.Add(Shape::MakePolygon({{x, body.y + 0.45f}, {x + stripe, body.y + 0.45f}, {x + stripe * 1.4f, body.y + body.height - 0.45f},
-                                     {x + stripe * 0.4f, body.y + body.height - 0.45f}},
-                                    Color::FromBytes(236, 186, 48)));
+    const float rim = std::min(0.35f, std::min(size.x, size.y) * 0.15f);
+    look.Add(Shape::MakeRoundedRect(body, rim * 1.5f, Color::FromBytes(54, 58, 70)));
+    const Rect face{body.x + rim, body.y + rim, body.width - 2 * rim, body.height - 2 * rim};
+    look.Add(Shape::MakeRectGradient(face, Color::FromBytes(140, 148, 166), Color::FromBytes(96, 104, 122)));
+    // Hazard stripes across the long side tell the player this one moves.
+    const bool tall = face.height > face.width;
+    const float along = tall ? face.height : face.width;
+    const float across = tall ? face.width : face.height;
+    const float stripe = std::max(0.6f, across * 0.5f);
+    const Color yellow = Color::FromBytes(236, 186, 48);
+    for (float s = stripe * 0.5f; s + stripe < along; s += 2 * stripe) {
+        std::vector<Vector2> band;
+        if (tall) {
+            band = {{face.x, face.y + s}, {face.x + face.width, face.y + s + stripe * 0.6f},
+                    {face.x + face.width, face.y + s + stripe * 1.6f}, {face.x, face.y + s + stripe}};
+        } else {
+            band = {{face.x + s, face.y}, {face.x + s + stripe, face.y}, {face.x + s + stripe * 1.6f, face.y + face.height},
+                    {face.x + s + stripe * 0.6f, face.y + face.height}};
+        }
+        look.Add(Shape::MakePolygon(std::move(band), yellow));
     }
-    for (const float x : {body.x + 0.7f, body.x + body.width - 0.7f}) {
-        look.Add(Shape::MakeCircle({x, 0}, 0.28f, Color::FromBytes(40, 42, 50)));
-    }
+    look.Add(Shape::MakePolyline({{face.x, face.y}, {face.x + face.width, face.y}, {face.x + face.width, face.y + face.height},
+                                  {face.x, face.y + face.height}},
+                                 0.14f, Color::FromBytes(40, 42, 50), true));
 }
 
 void AddHoleLook(GameObject& object, Vector2 size) {
@@ -146,6 +182,26 @@ void AddHoleLook(GameObject& object, Vector2 size) {
     const Rect pit{-size.x / 2, -size.y / 2, size.x, size.y};
     look.Add(Shape::MakeRectGradient(pit, Color::FromBytes(40, 30, 28), Color::FromBytes(8, 6, 8)));
     look.Add(Shape::MakeRect({pit.x, pit.y + pit.height - 0.4f, pit.width, 0.4f}, Color::FromBytes(70, 52, 40)));
+}
+
+// Two small arrowheads beside a pin that slides back and forth, one each way along its
+// slide, so the player can tell it from a one-way pin. Drawn in the pin's own space.
+void AddBackAndForthMarks(GameObject& pin, Vector2 slide, float thickness) {
+    auto& marks = pin.CreateChild("BackAndForth").AddComponent<ShapeRenderer>();
+    marks.sortingLayerName = "Foreground";
+    marks.sortingOrder = 1;
+    const Vector2 along = slide.normalized();
+    const Vector2 side{-along.y, along.x};
+    const float size = std::max(0.5f, thickness * 0.7f);
+    const Vector2 centre = side * (thickness * 1.6f);
+    const Color fill = Color::FromBytes(255, 255, 255, 230);
+    const Color edge = Color::FromBytes(60, 40, 20, 200);
+    for (const float way : {1.0f, -1.0f}) {
+        const Vector2 tip = centre + along * (way * size * 1.6f);
+        const Vector2 base = centre + along * (way * size * 0.4f);
+        marks.Add(Shape::MakePolygon({tip + along * (way * 0.15f), base + side * (size + 0.15f), base - side * (size + 0.15f)}, edge));
+        marks.Add(Shape::MakePolygon({tip, base + side * size, base - side * size}, fill));
+    }
 }
 
 // ---- builders -----------------------------------------------------------------------
@@ -221,7 +277,14 @@ GameObject& BuildSlidingPin(GameObject& layout, const PieceSpec& spec) {
     BuildNail(pin, settings);
     // The pin's own collider goes at its first hit; a pin that slides back and forth keeps a
     // second one, so it still stops arrows, liquids and the hero, and can be struck again.
-    if (spec.moveBack) pin.AddComponent<BoxCollider2D>().SetSize(spec.size);
+    if (spec.moveBack) {
+        pin.AddComponent<BoxCollider2D>().SetSize(spec.size);
+        // The slide in the pin's own (turned) space.
+        const float rad = -spec.angle * Mathf::Deg2Rad;
+        const Vector2 slide = spec.target - spec.start;
+        AddBackAndForthMarks(pin, {slide.x * std::cos(rad) - slide.y * std::sin(rad), slide.x * std::sin(rad) + slide.y * std::cos(rad)},
+                             spec.size.y);
+    }
     return pin;
 }
 

@@ -364,10 +364,16 @@ ReplayResult ReplayRunner::Play(const ReplayFile& replay, bool print) {
         engine.scenes().LoadSceneNow(kSavePeopleScene);
         using clock = std::chrono::steady_clock;
         const auto start = clock::now();
-        while (!driver.done()) {
+        for (int frame = 0; !driver.done(); ++frame) {
             const auto frameStart = clock::now();
             engine.Step();
-            result.worstFrameSeconds = std::max(result.worstFrameSeconds, std::chrono::duration<double>(clock::now() - frameStart).count());
+            const double spent = std::chrono::duration<double>(clock::now() - frameStart).count();
+            // The first frame lays the level out and spawns the actors; it is counted apart.
+            if (frame == 0) {
+                result.startFrameSeconds = spent;
+            } else {
+                result.worstFrameSeconds = std::max(result.worstFrameSeconds, spent);
+            }
         }
         result.wallSeconds = std::chrono::duration<double>(clock::now() - start).count();
         result.simulatedSeconds = engine.clock().time;

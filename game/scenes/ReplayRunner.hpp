@@ -61,7 +61,8 @@ struct ReplayResult {
     // Cost of the run, for the benchmarks.
     double simulatedSeconds = 0;
     double wallSeconds = 0;
-    double worstFrameSeconds = 0;
+    double worstFrameSeconds = 0;  // of the frames after the first
+    double startFrameSeconds = 0;  // the first frame: the level laid out, the actors spawned
 
     std::string ToJsonLine() const;
 };

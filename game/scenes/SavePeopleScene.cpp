@@ -82,10 +82,10 @@ Canvas& BuildBackground(Scene& scene, Camera& camera) {
     sky.bottomColor = Color::FromBytes(214, 236, 246);
     sky.raycastTarget = false;
     // Shapes in units of the panel: (0, 0) its centre, (+-0.5, +-0.5) its corners.
-    const Color sunGlow = Color::FromBytes(255, 246, 206, 90);
-    sky.shapes.push_back(UIShape::Circle({0.33f, 0.3f}, 0.2f, sunGlow));
-    sky.shapes.push_back(UIShape::Circle({0.33f, 0.3f}, 0.11f, Color::FromBytes(255, 244, 190, 160)));
-    sky.shapes.push_back(UIShape::Circle({0.33f, 0.3f}, 0.07f, Color::FromBytes(255, 250, 222)));
+    const Vector2 sun{0.2f, 0.33f};
+    sky.shapes.push_back(UIShape::Circle(sun, 0.12f, Color::FromBytes(255, 246, 206, 60)));
+    sky.shapes.push_back(UIShape::Circle(sun, 0.075f, Color::FromBytes(255, 244, 190, 120)));
+    sky.shapes.push_back(UIShape::Circle(sun, 0.05f, Color::FromBytes(255, 250, 222)));
     const Color cloud = Color{1, 1, 1, 0.75f};
     for (const Vector2 at : {Vector2{-0.32f, 0.36f}, Vector2{0.05f, 0.4f}, Vector2{-0.05f, 0.22f}}) {
         sky.shapes.push_back(UIShape::Circle(at, 0.045f, cloud));
@@ -114,9 +114,9 @@ struct ArrowCounters {
     Text& bonus;
 };
 
-// Top right: an arrow icon with the shots left, and below it the level's arrows and the outfit's bonus.
+// Top left, beside the reload button: an arrow icon with the shots left, and below it the level's arrows and the outfit's bonus.
 ArrowCounters BuildArrowCounters(GameObject& root) {
-    Image& panel = UIFactory::CreateImage(root, "ArrowCounter", {330, 170}, {765, 430}, Color::FromBytes(40, 52, 84, 200));
+    Image& panel = UIFactory::CreateImage(root, "ArrowCounter", {330, 170}, {-620, 430}, Color::FromBytes(40, 52, 84, 200));
     panel.cornerRadius = 30;
     panel.outlineWidth = 4;
     panel.outlineColor = Color::FromBytes(255, 255, 255, 120);
