@@ -18,6 +18,7 @@
 #include "game/scenes/GameScenes.hpp"
 #include "game/scenes/LevelTemplates.hpp"
 #include "game/scenes/SavePeopleScene.hpp"
+#include "game/services/QNAD.hpp"
 
 namespace velmora {
 
@@ -275,6 +276,8 @@ void InstallNoFillAds() {
 // touches the player's profile and starts from the same one every time.
 void StartFresh(const ReplayFile& replay) {
     Prefs::OpenInMemory();
+    // A replay's player has answered the ad question (no personalised ads): nothing covers the level.
+    QNAD::SetConsent(false);
     PlayerData::ResetPlayState();
     InstallNoFillAds();
     Random::InitState(replay.seed);

@@ -14,6 +14,7 @@
 #include "game/level/SavePeopleMode.hpp"
 #include "game/mechanics/ParticleGenerator.hpp"
 #include "game/scenes/CharacterTemplates.hpp"
+#include "game/scenes/ConsentPanel.hpp"
 #include "game/scenes/LevelTemplates.hpp"
 #include "game/scenes/LiquidTemplates.hpp"
 #include "game/scenes/ResultScreens.hpp"
@@ -162,6 +163,7 @@ void BuildSavePeopleScene(Scene& scene) {
     BuildLevelTitle(root);
     const ArrowCounters counters = BuildArrowCounters(root);
     const ResultScreens screens = BuildResultScreens(root);
+    BuildAdConsentPanel(root);  // at the first start only
     BuildFade(scene);
 
     GameObject& controllerObject = scene.CreateObject("SavePeopleMode");

@@ -264,5 +264,25 @@ TEST_F(ResultFlowTest, ALostLevelPaysNothingAndRetryPlaysItAgain) {
     EXPECT_TRUE(Scene::FindObjectOfType<UIWinGame>(true)->gameObject().activeInHierarchy());
 }
 
+// The first start straight into a level: the ad question sits over it, a tap answers it, and
+// the level plays as usual.
+TEST_F(ResultFlowTest, TheFirstStartAsksOverTheLevelAndTheLevelPlaysOnAfterTheAnswer) {
+    Prefs::OpenInMemory();  // a fresh install: no answer yet
+    const ReplayFile replay = Replay("01.solution.json");
+    OpenLevel(replay);
+    engine->RunFrames(30);
+    UIAdConsent* consent = Scene::FindObjectOfType<UIAdConsent>();
+    ASSERT_NE(consent, nullptr) << "the question is asked over the level";
+    MaybeSave("e2e_first_start");
+    Tap(*consent->declineButton);
+    EXPECT_EQ(Prefs::Instance().GetInt("AdConsent", -1), 0);
+    EXPECT_EQ(Scene::FindObjectOfType<UIAdConsent>(), nullptr) << "and goes with the answer";
+
+    OpenLevel(replay);  // the level from its start, for the recorded timing
+    EXPECT_EQ(Scene::FindObjectOfType<UIAdConsent>(true), nullptr) << "asked once";
+    PlayUntilResultScreen(replay);
+    EXPECT_TRUE(Scene::FindObjectOfType<UIWinGame>(true)->gameObject().activeInHierarchy());
+}
+
 }  // namespace
 }  // namespace velmora
