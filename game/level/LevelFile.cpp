@@ -4,13 +4,13 @@
 
 namespace velmora {
 
-const PieceSpec* LevelFile::FindMarker(MarkerKind kind) const {
-    auto found = std::find_if(markers.begin(), markers.end(), [kind](const PieceSpec& m) { return m.marker == kind; });
+const PieceDesc* LevelFile::FindMarker(MarkerKind kind) const {
+    auto found = std::find_if(markers.begin(), markers.end(), [kind](const PieceDesc& m) { return m.marker == kind; });
     return found == markers.end() ? nullptr : &*found;
 }
 
-const PieceSpec* LevelFile::FindPin(std::string_view id) const {
-    auto found = std::find_if(pins.begin(), pins.end(), [id](const PieceSpec& p) { return !p.id.empty() && p.id == id; });
+const PieceDesc* LevelFile::FindPin(std::string_view id) const {
+    auto found = std::find_if(pins.begin(), pins.end(), [id](const PieceDesc& p) { return !p.id.empty() && p.id == id; });
     return found == pins.end() ? nullptr : &*found;
 }
 

@@ -52,7 +52,7 @@ enum class TweenCurve { Linear, EaseInOut };
 enum class MarkerKind { None, Hero, Goal, Lava, Water, Bomb, Monster };
 
 // One entry of the file, as read. Fields the piece does not use keep their defaults.
-struct PieceSpec {
+struct PieceDesc {
     std::string piece;  // the factory name: "wall", "nail", "lava", ...
     std::string field;  // where it stands in the file, e.g. "pins[2]", for messages
     MarkerKind marker = MarkerKind::None;
@@ -75,7 +75,7 @@ struct PieceSpec {
 // One row of the piece table: a name the files use, the list it belongs in, the fields it
 // needs and may have, and the builder that makes its object under the layout's root.
 struct PieceRow {
-    using Builder = GameObject& (*)(GameObject& layout, const PieceSpec& spec);
+    using Builder = GameObject& (*)(GameObject& layout, const PieceDesc& desc);
 
     std::string_view name;
     PieceList list;
@@ -111,14 +111,14 @@ struct LevelFile {
     bool isWaitGoldFall = false;
     float time = 0;
     GraphRect graph;
-    std::vector<PieceSpec> terrain;
-    std::vector<PieceSpec> pins;
-    std::vector<PieceSpec> markers;
+    std::vector<PieceDesc> terrain;
+    std::vector<PieceDesc> pins;
+    std::vector<PieceDesc> markers;
 
     // The first marker of that kind, or null.
-    const PieceSpec* FindMarker(MarkerKind kind) const;
+    const PieceDesc* FindMarker(MarkerKind kind) const;
     // The pin with that id, or null.
-    const PieceSpec* FindPin(std::string_view id) const;
+    const PieceDesc* FindPin(std::string_view id) const;
 };
 
 // The row of the table with that name, or null.

@@ -141,7 +141,7 @@ TweenCurve ReadCurve(const ObjectReader& reader) {
 
 // Reads the fields the piece's row names: the required ones must be there, the optional
 // ones may be.
-void ReadPieceFields(const ObjectReader& reader, const PieceRow& row, PieceSpec& spec) {
+void ReadPieceFields(const ObjectReader& reader, const PieceRow& row, PieceDesc& desc) {
     const PieceField wanted = row.required | row.optional;
     auto use = [&](PieceField field, std::string_view key) {
         if (!Has(wanted, field)) return false;
@@ -151,32 +151,32 @@ void ReadPieceFields(const ObjectReader& reader, const PieceRow& row, PieceSpec&
         }
         return true;
     };
-    if (use(PieceField::At, "at")) spec.at = reader.Point("at");
-    if (use(PieceField::Size, "size")) spec.size = reader.Extent("size");
-    if (use(PieceField::Angle, "angle")) spec.angle = reader.Number("angle");
-    if (use(PieceField::To, "to")) spec.to = reader.Point("to");
-    if (use(PieceField::Start, "start")) spec.start = reader.Point("start");
-    if (use(PieceField::Target, "target")) spec.target = reader.Point("target");
-    if (use(PieceField::StartAngle, "start")) spec.startAngle = reader.Number("start");
-    if (use(PieceField::TargetAngle, "target")) spec.targetAngle = reader.Number("target");
+    if (use(PieceField::At, "at")) desc.at = reader.Point("at");
+    if (use(PieceField::Size, "size")) desc.size = reader.Extent("size");
+    if (use(PieceField::Angle, "angle")) desc.angle = reader.Number("angle");
+    if (use(PieceField::To, "to")) desc.to = reader.Point("to");
+    if (use(PieceField::Start, "start")) desc.start = reader.Point("start");
+    if (use(PieceField::Target, "target")) desc.target = reader.Point("target");
+    if (use(PieceField::StartAngle, "start")) desc.startAngle = reader.Number("start");
+    if (use(PieceField::TargetAngle, "target")) desc.targetAngle = reader.Number("target");
     if (use(PieceField::Duration, "duration")) {
-        spec.duration = reader.Number("duration");
-        if (spec.duration <= 0) Fail(reader.FieldName("duration"), "must be above 0 seconds");
+        desc.duration = reader.Number("duration");
+        if (desc.duration <= 0) Fail(reader.FieldName("duration"), "must be above 0 seconds");
     }
-    if (use(PieceField::Curve, "curve")) spec.curve = ReadCurve(reader);
-    if (use(PieceField::MoveBack, "isMoveBack")) spec.moveBack = reader.Flag("isMoveBack", false);
-    if (use(PieceField::RotateBack, "isRotateBack")) spec.moveBack = reader.Flag("isRotateBack", false);
-    if (use(PieceField::NotSetAstar, "isNotSetAstar")) spec.notSetAstar = reader.Flag("isNotSetAstar", false);
+    if (use(PieceField::Curve, "curve")) desc.curve = ReadCurve(reader);
+    if (use(PieceField::MoveBack, "isMoveBack")) desc.moveBack = reader.Flag("isMoveBack", false);
+    if (use(PieceField::RotateBack, "isRotateBack")) desc.moveBack = reader.Flag("isRotateBack", false);
+    if (use(PieceField::NotSetAstar, "isNotSetAstar")) desc.notSetAstar = reader.Flag("isNotSetAstar", false);
     if (use(PieceField::Style, "style")) {
-        spec.style = reader.Text("style");
+        desc.style = reader.Text("style");
         static const std::set<std::string, std::less<>> styles{"stone", "earth", "grass", "wood"};
-        if (!styles.contains(spec.style)) {
-            Fail(reader.FieldName("style"), "expected \"stone\", \"earth\", \"grass\" or \"wood\", not \"" + spec.style + "\"");
+        if (!styles.contains(desc.style)) {
+            Fail(reader.FieldName("style"), "expected \"stone\", \"earth\", \"grass\" or \"wood\", not \"" + desc.style + "\"");
         }
     }
     if (use(PieceField::Id, "id")) {
-        spec.id = reader.Text("id");
-        if (spec.id.empty()) Fail(reader.FieldName("id"), "must not be empty");
+        desc.id = reader.Text("id");
+        if (desc.id.empty()) Fail(reader.FieldName("id"), "must not be empty");
     }
 }
 
@@ -189,27 +189,27 @@ std::string_view ListName(PieceList list) {
     return "?";
 }
 
-std::vector<PieceSpec> ReadList(const ObjectReader& top, PieceList list, std::span<const PieceRow> table) {
+std::vector<PieceDesc> ReadList(const ObjectReader& top, PieceList list, std::span<const PieceRow> table) {
     const std::string_view key = ListName(list);
-    std::vector<PieceSpec> specs;
+    std::vector<PieceDesc> specs;
     if (!top.Has(key)) return specs;  // an absent list is empty; the checks after say what is missing
     const json& entries = top.List(key);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const std::string path = std::string(key) + "[" + std::to_string(i) + "]";
         ObjectReader reader(entries[i], path);
-        PieceSpec spec;
-        spec.field = path;
-        spec.piece = reader.Text("piece");
-        const PieceRow* row = FindPieceRow(table, spec.piece);
-        if (!row) Fail(reader.FieldName("piece"), "no piece is called \"" + spec.piece + "\"");
+        PieceDesc desc;
+        desc.field = path;
+        desc.piece = reader.Text("piece");
+        const PieceRow* row = FindPieceRow(table, desc.piece);
+        if (!row) Fail(reader.FieldName("piece"), "no piece is called \"" + desc.piece + "\"");
         if (row->list != list) {
             Fail(reader.FieldName("piece"),
-                 "a \"" + spec.piece + "\" belongs in " + std::string(ListName(row->list)) + ", not in " + std::string(key));
+                 "a \"" + desc.piece + "\" belongs in " + std::string(ListName(row->list)) + ", not in " + std::string(key));
         }
-        spec.marker = row->marker;
-        ReadPieceFields(reader, *row, spec);
-        reader.RejectUnknown("a \"" + spec.piece + "\"");
-        specs.push_back(std::move(spec));
+        desc.marker = row->marker;
+        ReadPieceFields(reader, *row, desc);
+        reader.RejectUnknown("a \"" + desc.piece + "\"");
+        specs.push_back(std::move(desc));
     }
     return specs;
 }
@@ -232,7 +232,7 @@ void CheckMarkers(const LevelFile& level) {
     using MODE = PlayerData::MODE_GAME;
     const bool killEnemy = level.mode == MODE::KILL_ENEMY;
     int heroes = 0, goals = 0;
-    for (const PieceSpec& marker : level.markers) {
+    for (const PieceDesc& marker : level.markers) {
         if (marker.marker == MarkerKind::Hero && ++heroes > 1) Fail(marker.field + ".piece", "a level has one hero");
         if (marker.marker == MarkerKind::Goal) {
             if (killEnemy) Fail(marker.field + ".piece", "kill_enemy levels have no goal");
@@ -252,13 +252,13 @@ void CheckMarkers(const LevelFile& level) {
 
 void CheckPins(const LevelFile& level, std::span<const PieceRow> table) {
     std::set<std::string, std::less<>> ids;
-    for (const PieceSpec& pin : level.pins) {
+    for (const PieceDesc& pin : level.pins) {
         if (!pin.id.empty() && !ids.insert(pin.id).second) Fail(pin.field + ".id", "\"" + pin.id + "\" is used twice");
     }
     for (std::size_t i = 0; i < level.nailFinal.size(); ++i) {
         const std::string field = "nailFinal[" + std::to_string(i) + "]";
         const std::string& id = level.nailFinal[i];
-        const PieceSpec* pin = level.FindPin(id);
+        const PieceDesc* pin = level.FindPin(id);
         if (!pin) Fail(field, "no pin has the id \"" + id + "\"");
         const PieceRow* row = FindPieceRow(table, pin->piece);
         if (!row || !row->slidingPin) {

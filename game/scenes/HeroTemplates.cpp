@@ -39,23 +39,23 @@ constexpr int kWeaponOrder = 5;
 
 // A limb: an object kept on one bone of the skeleton, with the body and the (idle) collider
 // that a ragdoll would use.
-struct LimbSpec {
+struct LimbDesc {
     const char* name;
     const char* bone;
     float length;  // along the bone
     float thickness;
 };
 
-StickmanPart& AddLimb(GameObject& object, const LimbSpec& spec, Stickman& hero, SkeletonAnimation& skeleton) {
+StickmanPart& AddLimb(GameObject& object, const LimbDesc& desc, Stickman& hero, SkeletonAnimation& skeleton) {
     object.SetLayer(kStickmanLayer);
     auto& follower = object.AddComponent<BoneFollower>();
     follower.skeletonAnimation = &skeleton;
-    follower.boneName = spec.bone;
+    follower.boneName = desc.bone;
     auto& body = object.AddComponent<Rigidbody2D>();
     body.SetBodyType(RigidbodyType2D::Kinematic);
     auto& box = object.AddComponent<BoxCollider2D>();
-    box.SetSize({spec.length, spec.thickness});
-    box.SetOffset({spec.length * 0.5f, 0});
+    box.SetSize({desc.length, desc.thickness});
+    box.SetOffset({desc.length * 0.5f, 0});
     box.SetEnabled(false);
     auto& part = object.AddComponent<StickmanPart>();
     part.s = &hero;
@@ -409,10 +409,10 @@ void BuildStickmanTemplate(GameObject& root, int id, const std::string& skin, in
     // The limbs ride on the bones; their joints carry the bend limits a ragdoll would have.
     GameObject& torso = root.CreateChild("Body");
     AddLimb(torso, {"Body", "spine", 2.9f, 1.6f}, hero, skeleton);
-    auto limb = [&](const LimbSpec& spec, GameObject& parent, GameObject& connectedTo, bool limits,
+    auto limb = [&](const LimbDesc& desc, GameObject& parent, GameObject& connectedTo, bool limits,
                     Ref<HingeJoint2D>& joint) -> GameObject& {
-        GameObject& object = parent.CreateChild(spec.name);
-        AddLimb(object, spec, hero, skeleton);
+        GameObject& object = parent.CreateChild(desc.name);
+        AddLimb(object, desc, hero, skeleton);
         joint = &AddJoint(object, connectedTo, limits);
         return object;
     };

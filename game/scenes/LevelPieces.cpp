@@ -213,95 +213,95 @@ GameObject& PlaceChild(GameObject& layout, std::string name, Vector2 at, float a
     return object;
 }
 
-std::string NameOf(const PieceSpec& spec, const char* fallback) { return spec.id.empty() ? fallback : spec.id; }
+std::string NameOf(const PieceDesc& desc, const char* fallback) { return desc.id.empty() ? fallback : desc.id; }
 
-GameObject& BuildBlock(GameObject& layout, const PieceSpec& spec, const char* name) {
-    GameObject& block = PlaceChild(layout, NameOf(spec, name), spec.at, spec.angle);
+GameObject& BuildBlock(GameObject& layout, const PieceDesc& desc, const char* name) {
+    GameObject& block = PlaceChild(layout, NameOf(desc, name), desc.at, desc.angle);
     block.SetTag("Wall");
     block.SetLayer(LayerMask::NameToLayer("Map"));
-    block.AddComponent<BoxCollider2D>().SetSize(spec.size);
-    AddBlockLook(block, spec.size, spec.style, spec.at);
+    block.AddComponent<BoxCollider2D>().SetSize(desc.size);
+    AddBlockLook(block, desc.size, desc.style, desc.at);
     return block;
 }
 
-GameObject& BuildWall(GameObject& layout, const PieceSpec& spec) { return BuildBlock(layout, spec, "Wall"); }
-GameObject& BuildLedge(GameObject& layout, const PieceSpec& spec) { return BuildBlock(layout, spec, "Ledge"); }
+GameObject& BuildWall(GameObject& layout, const PieceDesc& desc) { return BuildBlock(layout, desc, "Wall"); }
+GameObject& BuildLedge(GameObject& layout, const PieceDesc& desc) { return BuildBlock(layout, desc, "Ledge"); }
 
 // A wall that runs back and forth between `at` and `to` for ever; arrows stop on it.
-GameObject& BuildWallBounce(GameObject& layout, const PieceSpec& spec) {
-    GameObject& wall = PlaceChild(layout, NameOf(spec, "WallBounce"), spec.at, spec.angle);
+GameObject& BuildWallBounce(GameObject& layout, const PieceDesc& desc) {
+    GameObject& wall = PlaceChild(layout, NameOf(desc, "WallBounce"), desc.at, desc.angle);
     wall.SetTag("WallBounce");
     wall.SetLayer(LayerMask::NameToLayer("Wall"));
     auto& body = wall.AddComponent<Rigidbody2D>();
     body.SetBodyType(RigidbodyType2D::Kinematic);
-    wall.AddComponent<BoxCollider2D>().SetSize(spec.size);
-    AddMovingWallLook(wall, spec.size);
+    wall.AddComponent<BoxCollider2D>().SetSize(desc.size);
+    AddMovingWallLook(wall, desc.size);
     auto& tween = wall.AddComponent<TweenPosition>();
-    tween.from = {spec.at.x, spec.at.y, 0};
-    tween.to = {spec.to.x, spec.to.y, 0};
-    tween.duration = spec.duration;
+    tween.from = {desc.at.x, desc.at.y, 0};
+    tween.to = {desc.to.x, desc.to.y, 0};
+    tween.duration = desc.duration;
     tween.style = TweenStyle::PingPong;
-    tween.curve = spec.curve == TweenCurve::Linear ? AnimationCurve::Linear() : AnimationCurve::EaseInOut();
+    tween.curve = desc.curve == TweenCurve::Linear ? AnimationCurve::Linear() : AnimationCurve::EaseInOut();
     return wall;
 }
 
 // A pit the hero falls into: a trigger tagged "Hole" over the gap left in the floor.
-GameObject& BuildHole(GameObject& layout, const PieceSpec& spec) {
-    GameObject& hole = PlaceChild(layout, NameOf(spec, "Hole"), spec.at, 0);
+GameObject& BuildHole(GameObject& layout, const PieceDesc& desc) {
+    GameObject& hole = PlaceChild(layout, NameOf(desc, "Hole"), desc.at, 0);
     hole.SetTag("Hole");
     auto& trigger = hole.AddComponent<BoxCollider2D>();
-    trigger.SetSize(spec.size);
+    trigger.SetSize(desc.size);
     trigger.SetTrigger(true);
-    AddHoleLook(hole, spec.size);
+    AddHoleLook(hole, desc.size);
     return hole;
 }
 
-PinSettings PinSettingsOf(const PieceSpec& spec) {
+PinSettings PinSettingsOf(const PieceDesc& desc) {
     PinSettings settings;
-    settings.moveBack = spec.moveBack;
-    settings.notSetAstar = spec.notSetAstar;
-    settings.duration = spec.duration;
-    settings.curve = spec.curve == TweenCurve::Linear ? AnimationCurve::Linear() : AnimationCurve::EaseInOut();
-    settings.length = spec.size.x;
-    settings.thickness = spec.size.y;
+    settings.moveBack = desc.moveBack;
+    settings.notSetAstar = desc.notSetAstar;
+    settings.duration = desc.duration;
+    settings.curve = desc.curve == TweenCurve::Linear ? AnimationCurve::Linear() : AnimationCurve::EaseInOut();
+    settings.length = desc.size.x;
+    settings.thickness = desc.size.y;
     return settings;
 }
 
-GameObject& BuildSlidingPin(GameObject& layout, const PieceSpec& spec) {
-    GameObject& pin = layout.CreateChild(NameOf(spec, "Nail"));
-    PinSettings settings = PinSettingsOf(spec);
-    settings.start = {spec.start.x, spec.start.y, 0};
-    settings.target = {spec.target.x, spec.target.y, 0};
+GameObject& BuildSlidingPin(GameObject& layout, const PieceDesc& desc) {
+    GameObject& pin = layout.CreateChild(NameOf(desc, "Nail"));
+    PinSettings settings = PinSettingsOf(desc);
+    settings.start = {desc.start.x, desc.start.y, 0};
+    settings.target = {desc.target.x, desc.target.y, 0};
     settings.position = settings.start;
-    settings.angle = spec.angle;
+    settings.angle = desc.angle;
     BuildNail(pin, settings);
     // The pin's own collider goes at its first hit; a pin that slides back and forth keeps a
     // second one, so it still stops arrows, liquids and the hero, and can be struck again.
-    if (spec.moveBack) {
-        pin.AddComponent<BoxCollider2D>().SetSize(spec.size);
+    if (desc.moveBack) {
+        pin.AddComponent<BoxCollider2D>().SetSize(desc.size);
         // The slide in the pin's own (turned) space.
-        const float rad = -spec.angle * Mathf::Deg2Rad;
-        const Vector2 slide = spec.target - spec.start;
+        const float rad = -desc.angle * Mathf::Deg2Rad;
+        const Vector2 slide = desc.target - desc.start;
         AddBackAndForthMarks(pin, {slide.x * std::cos(rad) - slide.y * std::sin(rad), slide.x * std::sin(rad) + slide.y * std::cos(rad)},
-                             spec.size.y);
+                             desc.size.y);
     }
     return pin;
 }
 
-GameObject& BuildRotatingPin(GameObject& layout, const PieceSpec& spec) {
-    GameObject& pin = layout.CreateChild(NameOf(spec, "NailRotate"));
-    PinSettings settings = PinSettingsOf(spec);
-    settings.position = {spec.at.x, spec.at.y, 0};
-    settings.start = {0, 0, spec.startAngle};
-    settings.target = {0, 0, spec.targetAngle};
+GameObject& BuildRotatingPin(GameObject& layout, const PieceDesc& desc) {
+    GameObject& pin = layout.CreateChild(NameOf(desc, "NailRotate"));
+    PinSettings settings = PinSettingsOf(desc);
+    settings.position = {desc.at.x, desc.at.y, 0};
+    settings.start = {0, 0, desc.startAngle};
+    settings.target = {0, 0, desc.targetAngle};
     BuildNailRotate(pin, settings);
     return pin;
 }
 
 // A marker is an empty point of the layout; the level controller reads its world position.
-GameObject& BuildMarker(GameObject& layout, const PieceSpec& spec) {
+GameObject& BuildMarker(GameObject& layout, const PieceDesc& desc) {
     static constexpr std::array<const char*, 7> kNames{"Marker", "PosStick", "PosGoal", "PosLava", "PosWater", "PosBomb", "PosEnemy"};
-    GameObject& marker = PlaceChild(layout, kNames[static_cast<std::size_t>(spec.marker)], spec.at, 0);
+    GameObject& marker = PlaceChild(layout, kNames[static_cast<std::size_t>(desc.marker)], desc.at, 0);
     return marker;
 }
 

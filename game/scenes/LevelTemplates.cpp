@@ -54,11 +54,11 @@ void AddPathGraph(GameObject& root, const GraphRect& rect) {
 }
 
 void BuildMarkers(GameObject& root, const LevelFile& level, std::span<const PieceRow> table, BuiltLayout& built) {
-    const auto build = [&](const PieceSpec& spec) -> GameObject& { return FindPieceRow(table, spec.piece)->build(root, spec); };
+    const auto build = [&](const PieceDesc& desc) -> GameObject& { return FindPieceRow(table, desc.piece)->build(root, desc); };
     // The controllers read the hero at child 0 and the goal at child 1.
-    if (const PieceSpec* hero = level.FindMarker(MarkerKind::Hero)) build(*hero);
-    if (const PieceSpec* goal = level.FindMarker(MarkerKind::Goal)) build(*goal);
-    for (const PieceSpec& marker : level.markers) {
+    if (const PieceDesc* hero = level.FindMarker(MarkerKind::Hero)) build(*hero);
+    if (const PieceDesc* goal = level.FindMarker(MarkerKind::Goal)) build(*goal);
+    for (const PieceDesc& marker : level.markers) {
         std::vector<Ref<Transform>>* list = nullptr;
         switch (marker.marker) {
             case MarkerKind::Lava: list = &built.lava; break;
@@ -75,8 +75,8 @@ void BuildLayout(GameObject& root, const LevelFile& level) {
     const std::span<const PieceRow> table = LevelPieceTable();
     BuiltLayout built;
     BuildMarkers(root, level, table, built);
-    for (const PieceSpec& piece : level.terrain) FindPieceRow(table, piece.piece)->build(root, piece);
-    for (const PieceSpec& pin : level.pins) {
+    for (const PieceDesc& piece : level.terrain) FindPieceRow(table, piece.piece)->build(root, piece);
+    for (const PieceDesc& pin : level.pins) {
         GameObject& object = FindPieceRow(table, pin.piece)->build(root, pin);
         if (Nail* nail = object.GetComponent<Nail>(); nail && !pin.id.empty()) built.slidingPins[pin.id] = nail;
     }
