@@ -1,7 +1,6 @@
 #include "game/scenes/ServicesHub.hpp"
 
 #include "engine/core/Core.hpp"
-#include "engine/services/AdNetwork.hpp"  // QNAD owns an interstitial
 #include "game/core/GameData.hpp"
 #include "game/core/SoundAndMusic.hpp"
 #include "game/scenes/HeroTemplates.hpp"

@@ -11,6 +11,10 @@
 
 namespace velmora {
 
+QNAD::QNAD() = default;
+QNAD::~QNAD() = default;
+
+
 namespace {
 constexpr const char* kTimeShowAdsKey = "TimeShowAds";
 constexpr float kDefaultTimeShowAds = 45;

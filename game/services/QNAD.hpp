@@ -21,6 +21,9 @@ class QNAD : public Component {
 public:
     static inline Ref<QNAD> instance;
 
+    QNAD();
+    ~QNAD() override;  // defined where the interstitial's type is complete
+
     // Ad unit ids of the advertising account.
     std::string interstitialID = "velmora-desktop-interstitial";
     std::string rewardedID = "velmora-desktop-rewarded";
