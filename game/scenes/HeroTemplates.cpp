@@ -20,6 +20,7 @@
 #include "game/characters/StateAnimator.hpp"
 #include "game/characters/Stickman.hpp"
 #include "game/characters/StickmanAnim.hpp"
+#include "game/scenes/ShootingTemplates.hpp"
 #include "game/characters/StickmanPart.hpp"
 #include "game/core/GameData.hpp"
 #include "game/shooting/Arrow.hpp"
@@ -506,50 +507,16 @@ void BuildArrowTemplate(GameObject& root, const Catalogue& catalogue, int outfit
     const ArrowSkinData* own = catalogue.FindArrow(outfitId);
     if (!own) return;
     const Vector2 tip = TipSize(*own);
-    const float half = own->length * 0.5f;
 
-    // Arrows fly through the characters and past each other.
-    root.SetLayer(LayerMask::NameToLayer("Arrow"));
-    auto& drawn = root.AddComponent<ShapeRenderer>();
-    drawn.sortingLayerName = kCharacters;
-    drawn.shapes = ArrowSkinShapes(*own);
-    auto& box = root.AddComponent<BoxCollider2D>();
-    box.SetSize(tip);
-    box.SetOffset({half - tip.x * 0.5f, 0});
-    // What the guide line predicts: 2.5 times the world's gravity and no drag.
-    auto& body = root.AddComponent<Rigidbody2D>();
-    body.SetGravityScale(TrajectoryPredictor::kArrowGravityScale);
-    body.SetDrag(0);
-    body.SetAngularDrag(0);
-    body.SetFreezeRotation(true);
-    body.SetMass(0.1f);
-
-    GameObject& trailObject = root.CreateChild("Trail");
-    trailObject.transform().SetLocalPosition({-half * 0.5f, 0, 0});
-    auto& trail = trailObject.AddComponent<TrailRenderer>();
-    trail.sortingLayerName = kCharacters;
-    trail.sortingOrder = -101;
-    trail.time = own->look == ArrowSkinData::Look::Arrow ? 0.25f : 0.18f;
-    trail.startWidth = own->look == ArrowSkinData::Look::Rocket ? 0.45f : 0.22f;
-    trail.endWidth = 0;
-    trail.minVertexDistance = 0.2f;
-
-    GameObject& impactObject = root.CreateChild("Impact");
-    impactObject.transform().SetLocalPosition({half, 0, 0});
-    auto& impact = impactObject.AddComponent<ParticleSystem>();
-    impact.sortingLayerName = "Foreground";
-    impact.loop = false;
-    impact.playOnAwake = false;
-    impact.duration = 0.3f;
-    impact.rateOverTime = 0;
-    impact.bursts = {{0, own->look == ArrowSkinData::Look::Rocket ? 24 : 12}};
-    impact.startLifetime = {0.2f, 0.45f};
-    impact.startSpeed = {4, 9};
-    impact.startSize = {0.2f, 0.5f};
-    impact.spreadAngle = 360;
-    impact.startColor = Color::FromBytes(255, 240, 190);
-    impact.startColor2 = own->impact;
-    impactObject.SetActive(false);
+    ArrowBody body;
+    body.skin = ArrowSkinShapes(*own);
+    body.length = own->length;
+    body.tipSize = tip;
+    body.trailTime = own->look == ArrowSkinData::Look::Arrow ? 0.25f : 0.18f;
+    body.trailWidth = own->look == ArrowSkinData::Look::Rocket ? 0.45f : 0.22f;
+    body.impactBurst = own->look == ArrowSkinData::Look::Rocket ? 24 : 12;
+    body.impactColour = own->impact;
+    ParticleSystem& impact = BuildArrowBody(root, body);
 
     // Every skin of the catalogue is there, so SetArrowSkin can show any of them; only this
     // outfit's own impact effect is built.

@@ -91,65 +91,73 @@ std::shared_ptr<const Prefab> MakeGuideLineDrawerPrefab() {
     });
 }
 
+ParticleSystem& BuildArrowBody(GameObject& root, const ArrowBody& look) {
+    const float half = look.length * 0.5f;
+    root.SetLayer(LayerMask::NameToLayer("Arrow"));
+    auto& drawn = root.AddComponent<ShapeRenderer>();
+    drawn.sortingLayerName = "Characters";
+    drawn.shapes = look.skin;
+
+    // Only the front part touches things: the arrow leaves the hero's hand with its
+    // nock still inside the hero, and sticks in what it strikes with the shaft out.
+    auto& box = root.AddComponent<BoxCollider2D>();
+    box.SetSize(look.tipSize);
+    box.SetOffset({half - look.tipSize.x * 0.5f, 0});
+    auto& body = root.AddComponent<Rigidbody2D>();
+    body.SetGravityScale(TrajectoryPredictor::kArrowGravityScale);
+    body.SetDrag(0);
+    body.SetAngularDrag(0);
+    body.SetFreezeRotation(true);
+    body.SetMass(0.1f);
+
+    GameObject& trailObject = root.CreateChild("Trail");
+    trailObject.transform().SetLocalPosition({-half * 0.5f, 0, 0});
+    auto& trail = trailObject.AddComponent<TrailRenderer>();
+    trail.sortingLayerName = "Characters";
+    trail.sortingOrder = -101;
+    trail.time = look.trailTime;
+    trail.startWidth = look.trailWidth;
+    trail.endWidth = 0;
+    trail.minVertexDistance = 0.2f;
+
+    GameObject& impactObject = root.CreateChild("Impact");
+    impactObject.transform().SetLocalPosition({half, 0, 0});
+    auto& impact = impactObject.AddComponent<ParticleSystem>();
+    impact.sortingLayerName = "Foreground";
+    impact.loop = false;
+    impact.playOnAwake = false;
+    impact.duration = 0.3f;
+    impact.rateOverTime = 0;
+    impact.bursts = {{0, look.impactBurst}};
+    impact.startLifetime = {0.2f, 0.45f};
+    impact.startSpeed = {4, 9};
+    impact.startSize = {0.2f, 0.5f};
+    impact.spreadAngle = 360;
+    impact.startColor = Color::FromBytes(255, 240, 190);
+    impact.startColor2 = look.impactColour;
+    impactObject.SetActive(false);
+    return impact;
+}
+
 std::shared_ptr<const Prefab> MakeArrowPrefab(const std::string& name, const ArrowLook& look) {
     return std::make_shared<Prefab>(name, [look](GameObject& root) {
         const float half = look.length * 0.5f;
-        ShapeList skin;
-        skin.push_back(Shape::MakeLine({-half + 0.1f, 0}, {half - 0.5f, 0}, 0.16f, look.shaft));
-        skin.push_back(Shape::MakePolygon({{half, 0}, {half - 0.7f, 0.3f}, {half - 0.58f, 0}, {half - 0.7f, -0.3f}}, look.head));
-        skin.push_back(Shape::MakePolygon({{-half, 0.34f}, {-half + 0.7f, 0.34f}, {-half + 0.95f, 0.04f}, {-half + 0.25f, 0.04f}},
-                                          look.fletching));
-        skin.push_back(Shape::MakePolygon({{-half, -0.34f}, {-half + 0.7f, -0.34f}, {-half + 0.95f, -0.04f}, {-half + 0.25f, -0.04f}},
-                                          look.fletching));
-
-        root.SetLayer(LayerMask::NameToLayer("Arrow"));
-        auto& drawn = root.AddComponent<ShapeRenderer>();
-        drawn.sortingLayerName = "Characters";
-        drawn.shapes = skin;
-
-        // Only the front part touches things: the arrow leaves the hero's hand with its
-        // nock still inside the hero, and sticks in what it strikes with the shaft out.
-        const Vector2 tipSize{look.length * 0.4f, 0.3f};
-        auto& box = root.AddComponent<BoxCollider2D>();
-        box.SetSize(tipSize);
-        box.SetOffset({half - tipSize.x * 0.5f, 0});
-        auto& body = root.AddComponent<Rigidbody2D>();
-        body.SetGravityScale(TrajectoryPredictor::kArrowGravityScale);
-        body.SetDrag(0);
-        body.SetAngularDrag(0);
-        body.SetFreezeRotation(true);
-        body.SetMass(0.1f);
-
-        GameObject& trailObject = root.CreateChild("Trail");
-        trailObject.transform().SetLocalPosition({-half * 0.5f, 0, 0});
-        auto& trail = trailObject.AddComponent<TrailRenderer>();
-        trail.sortingLayerName = "Characters";
-        trail.sortingOrder = -101;
-        trail.time = 0.25f;
-        trail.startWidth = 0.22f;
-        trail.endWidth = 0;
-        trail.minVertexDistance = 0.2f;
-
-        GameObject& impactObject = root.CreateChild("Impact");
-        impactObject.transform().SetLocalPosition({half, 0, 0});
-        auto& impact = impactObject.AddComponent<ParticleSystem>();
-        impact.sortingLayerName = "Foreground";
-        impact.loop = false;
-        impact.playOnAwake = false;
-        impact.duration = 0.3f;
-        impact.rateOverTime = 0;
-        impact.bursts = {{0, 10}};
-        impact.startLifetime = {0.2f, 0.4f};
-        impact.startSpeed = {4, 8};
-        impact.startSize = {0.2f, 0.45f};
-        impact.spreadAngle = 360;
-        impact.startColor = Color::FromBytes(255, 240, 190);
-        impact.startColor2 = look.head;
-        impactObject.SetActive(false);
+        ArrowBody body;
+        body.length = look.length;
+        body.skin.push_back(Shape::MakeLine({-half + 0.1f, 0}, {half - 0.5f, 0}, 0.16f, look.shaft));
+        body.skin.push_back(Shape::MakePolygon({{half, 0}, {half - 0.7f, 0.3f}, {half - 0.58f, 0}, {half - 0.7f, -0.3f}}, look.head));
+        body.skin.push_back(Shape::MakePolygon({{-half, 0.34f}, {-half + 0.7f, 0.34f}, {-half + 0.95f, 0.04f}, {-half + 0.25f, 0.04f}},
+                                               look.fletching));
+        body.skin.push_back(Shape::MakePolygon({{-half, -0.34f}, {-half + 0.7f, -0.34f}, {-half + 0.95f, -0.04f}, {-half + 0.25f, -0.04f}},
+                                               look.fletching));
+        body.tipSize = {look.length * 0.4f, 0.3f};
+        body.impactBurst = 10;
+        body.impactColour = look.head;
+        ParticleSystem& impact = BuildArrowBody(root, body);
 
         auto& arrow = root.AddComponent<Arrow>();
-        arrow.skins = {skin};
-        arrow.boxsize = {tipSize};
+        arrow.skins = {body.skin};
+        arrow.boxsize = {body.tipSize};
         arrow.destroyTimeOnContact = {look.stayAfterContact};
         arrow.impact_hit = {Ref<ParticleSystem>(&impact)};
     });

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/Core.hpp"
+#include "engine/render/ShapeRenderer.hpp"
 #include "engine/tween/AnimationCurve.hpp"
 
 namespace velmora {
@@ -12,6 +13,7 @@ namespace velmora {
 class Canvas;
 class DragScreen;
 class LineRenderer;
+class ParticleSystem;
 class PlayerController;
 
 // The guide-line drawer (the level controller's `lineDrawerPrefab`): 20 round dots, hidden.
@@ -28,6 +30,20 @@ struct ArrowLook {
 // An arrow: its look on a ShapeRenderer (nose along +x), a box collider, a rigid body at
 // 2.5 times the world's gravity (what the guide line predicts), a trail and an impact effect.
 std::shared_ptr<const Prefab> MakeArrowPrefab(const std::string& name, const ArrowLook& look = {});
+
+// What every arrow template shares, whatever its skin.
+struct ArrowBody {
+    ShapeList skin;          // nose along +x
+    float length = 3;        // nose to nock
+    Vector2 tipSize{1.2f, 0.3f};
+    float trailTime = 0.25f;
+    float trailWidth = 0.22f;
+    int impactBurst = 12;
+    Color impactColour = Color::White();
+};
+// Builds the drawn arrow, its collider, body, trail and (inactive) impact effect on `root`;
+// returns the impact effect for the Arrow's per-skin list.
+ParticleSystem& BuildArrowBody(GameObject& root, const ArrowBody& body);
 
 // A pin as a level places it. Positions are local to the pin's parent; angles in degrees.
 struct PinSettings {
