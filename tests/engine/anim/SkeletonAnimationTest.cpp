@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
 
 #include <cmath>
 #include <filesystem>
@@ -38,7 +41,7 @@ protected:
         return figure;
     }
 
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "velmora-anim-component-test";
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("velmora-anim-component-test-" + std::to_string(getpid()));
     const std::filesystem::path rigFile = dir / "arm.json";
     Engine engine;
 };

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -91,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "defaultSkin: no skin named \"gold\""}));
 
 TEST(SkeletonDataCacheTest, SharesOneLoadPerFileAndLogsAMissingOne) {
-    const auto dir = std::filesystem::temp_directory_path() / "velmora-anim-cache-test";
+    const auto dir = std::filesystem::temp_directory_path() / ("velmora-anim-cache-test-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const auto file = dir / "arm.json";
     std::ofstream(file) << anim_test::kTestRig;
