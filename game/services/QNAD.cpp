@@ -1,4 +1,5 @@
 #include "game/services/QNAD.hpp"
+#include "game/services/ServiceInstance.hpp"
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
@@ -39,15 +40,7 @@ void QNAD::SetConsent(bool granted) {
     if (instance && instance->network_) instance->network_->SetSecondNetworkConsent(granted);
 }
 
-void QNAD::Awake() {
-    if (instance && instance.get() != this) {
-        duplicate_ = true;
-        Destroy(&gameObject());
-        return;
-    }
-    instance = this;
-    DontDestroyOnLoad(gameObject());
-}
+void QNAD::Awake() { duplicate_ = !ClaimServiceInstance(instance, *this); }
 
 void QNAD::Start() {
     if (duplicate_) return;

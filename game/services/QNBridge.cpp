@@ -1,4 +1,5 @@
 #include "game/services/QNBridge.hpp"
+#include "game/services/ServiceInstance.hpp"
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
@@ -16,15 +17,7 @@ constexpr const char* kCanShowAdKey = "CanShowAd";
 int QNBridge::AllowShowAd() { return Prefs::Instance().GetInt(kCanShowAdKey, 1); }
 void QNBridge::SetAllowShowAd(int value) { Prefs::Instance().SetInt(kCanShowAdKey, value); }
 
-void QNBridge::Awake() {
-    if (instance && instance.get() != this) {
-        duplicate_ = true;
-        Destroy(&gameObject());
-        return;
-    }
-    instance = this;
-    DontDestroyOnLoad(gameObject());
-}
+void QNBridge::Awake() { duplicate_ = !ClaimServiceInstance(instance, *this); }
 
 void QNBridge::Start() {
     if (duplicate_) return;

@@ -1,4 +1,5 @@
 #include "game/services/QNFA.hpp"
+#include "game/services/ServiceInstance.hpp"
 
 #include <chrono>
 #include <ctime>
@@ -26,15 +27,7 @@ std::string FormatUtc(std::chrono::system_clock::time_point when) {
 
 }  // namespace
 
-void QNFA::Awake() {
-    if (instance && instance.get() != this) {
-        duplicate_ = true;
-        Destroy(&gameObject());
-        return;
-    }
-    instance = this;
-    DontDestroyOnLoad(gameObject());
-}
+void QNFA::Awake() { duplicate_ = !ClaimServiceInstance(instance, *this); }
 
 void QNFA::Start() {
     if (duplicate_) return;
