@@ -60,4 +60,14 @@ float AnimationCurve::Evaluate(float time) const {
     return h00 * k0.value + h10 * span * k0.outTangent + h01 * k1.value + h11 * span * k1.inTangent;
 }
 
+AnimationCurve AnimationCurve::BackOut() {
+    std::vector<std::pair<float, float>> points;
+    constexpr float c1 = 1.70158f, c3 = c1 + 1;
+    for (int i = 0; i <= 24; ++i) {
+        const float t = static_cast<float>(i) / 24, u = t - 1;
+        points.emplace_back(t, 1 + c3 * u * u * u + c1 * u * u);
+    }
+    return Sampled(points);
+}
+
 }  // namespace velmora

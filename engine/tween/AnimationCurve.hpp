@@ -25,6 +25,8 @@ public:
     static AnimationCurve Linear(float time0 = 0, float value0 = 0, float time1 = 1, float value1 = 1);
     // Starts and ends with zero slope: slow, fast, slow (3s² − 2s³ between the two keys).
     static AnimationCurve EaseInOut(float time0 = 0, float value0 = 0, float time1 = 1, float value1 = 1);
+    // 0 to 1, slightly past 1 and back: the pop of a panel or a button.
+    static AnimationCurve BackOut();
 
     // An empty curve reads as the identity, so a tween without a curve runs linearly.
     float Evaluate(float time) const;

@@ -35,16 +35,6 @@ constexpr Color kSlateBottom = Color::FromBytes(96, 110, 150);
 
 Color Darker(Color c, float by) { return Color{c.r * by, c.g * by, c.b * by, c.a}; }
 
-// Slightly past full size and back: the card pops in.
-AnimationCurve BackOut() {
-    std::vector<std::pair<float, float>> points;
-    constexpr float c1 = 1.70158f, c3 = c1 + 1;
-    for (int i = 0; i <= 24; ++i) {
-        const float t = static_cast<float>(i) / 24, u = t - 1;
-        points.emplace_back(t, 1 + c3 * u * u * u + c1 * u * u);
-    }
-    return AnimationCurve::Sampled(points);
-}
 
 // An archery target with an arrow in the gold: ads "aimed" at the player, in the game's own terms.
 std::vector<UIShape> TargetIcon() {
@@ -135,7 +125,7 @@ UIAdConsent* BuildAdConsentPanel(GameObject& canvasRoot) {
     popIn.from = {0, 0, 0};
     popIn.to = {1, 1, 1};
     popIn.duration = 0.4f;
-    popIn.curve = BackOut();
+    popIn.curve = AnimationCurve::BackOut();
     popIn.SetEnabled(false);
     consent.tween_panel = &popIn;
 

@@ -44,16 +44,6 @@ constexpr Color kTealTop = Color::FromBytes(70, 200, 220);
 constexpr Color kTealBottom = Color::FromBytes(30, 130, 175);
 constexpr Color kNight = Color::FromBytes(16, 20, 38);
 
-// Slightly past the target and back: the pop of a panel or a button.
-AnimationCurve BackOut() {
-    std::vector<std::pair<float, float>> points;
-    constexpr float c1 = 1.70158f, c3 = c1 + 1;
-    for (int i = 0; i <= 24; ++i) {
-        const float t = static_cast<float>(i) / 24, u = t - 1;
-        points.emplace_back(t, 1 + c3 * u * u * u + c1 * u * u);
-    }
-    return AnimationCurve::Sampled(points);
-}
 
 // A hidden full-screen layer with a canvas that sorts on its own, so it draws above the level's
 // interface whatever the order of the siblings. Hidden from the start, so nothing on it wakes
@@ -196,7 +186,7 @@ TweenScale& PopIn(GameObject& object, float duration) {
     tween.from = {0, 0, 0};
     tween.to = {1, 1, 1};
     tween.duration = duration;
-    tween.curve = BackOut();
+    tween.curve = AnimationCurve::BackOut();
     tween.SetEnabled(false);
     return tween;
 }
@@ -265,7 +255,7 @@ UIPopupComplete& BuildToast(GameObject& canvasRoot) {
     slide.from = {0, 660, 0};
     slide.to = {0, 410, 0};
     slide.duration = 0.4f;
-    slide.curve = BackOut();
+    slide.curve = AnimationCurve::BackOut();
     slide.SetEnabled(false);
 
     toast.label = &label;
