@@ -1,7 +1,9 @@
 // What the liquids cost: four pools of 50 particles (two of lava, two of water) spawned by the
 // game's ParticleGenerator and settling in a level-sized box for 10 s of game time, run as
 // whole engine frames with the particle template's every component. The same bodies, spawned
-// at the same frames and spots, are then stepped in a bare b2World.
+// at the same frames and spots, are then stepped in a bare b2World, which puts them to
+// sleep by Box2D's own rule only; in the game they also sleep by the template's threshold
+// (Rigidbody2D::SetSleepThreshold), and what that saves is part of the game's cost.
 //   BM_LiquidFrames       the game's frames; counter sim_s_per_s (target: at least 150)
 //   BM_LiquidBareBox2D    the bare stepping of the same bodies
 //   BM_LiquidOverheadRatio both in turn; counter ratio = game / bare (target: at most 1.25)
@@ -140,6 +142,7 @@ public:
         const auto particleTemplate = MakeDynamicParticlePrefab();
         const float friction = particleTemplate->GetComponent<CircleCollider2D>()->material().friction;
         const float drag = particleTemplate->GetComponent<Rigidbody2D>()->drag();
+        const bool fixedRotation = particleTemplate->GetComponent<Rigidbody2D>()->freezeRotation();
         b2CircleShape circle;
         circle.m_radius = kRadius;
         b2FixtureDef particle;
@@ -163,6 +166,7 @@ public:
                 def.angularDamping = kAngularDrag;
                 def.linearDamping = drag;
                 def.gravityScale = s.gravityScale;
+                def.fixedRotation = fixedRotation;
                 b2Body* body = world_.CreateBody(&def);
                 body->CreateFixture(&particle);
                 body->ApplyForceToCenter(b2Vec2(kForce.x, kForce.y), true);
@@ -178,8 +182,9 @@ private:
 
 // Settling piles are chaotic: one pool may come to rest a second before or after its twin
 // for no reason but rounding. The runs go through a few variants (the pools a little to the
-// side, and the particles' random turns), each bare run repeating the game run of its variant.
-constexpr unsigned kSeeds = 4;
+// side, and the particles' random turns), each bare run repeating the game run of its variant;
+// a dozen of them, so that no one lucky or unlucky pile weighs much.
+constexpr unsigned kSeeds = 12;
 
 const std::vector<SpawnRecord>& RecordedSpawns(unsigned seed) {
     static std::vector<SpawnRecord> spawns[kSeeds];
@@ -249,8 +254,9 @@ void BM_LiquidOverheadRatio(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_LiquidFrames)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LiquidBareBox2D)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LiquidOverheadRatio)->Unit(benchmark::kMillisecond)->Iterations(4 * kSeeds);
+// Every benchmark goes through each variant the same number of times.
+BENCHMARK(BM_LiquidFrames)->Unit(benchmark::kMillisecond)->Iterations(2 * kSeeds);
+BENCHMARK(BM_LiquidBareBox2D)->Unit(benchmark::kMillisecond)->Iterations(2 * kSeeds);
+BENCHMARK(BM_LiquidOverheadRatio)->Unit(benchmark::kMillisecond)->Iterations(2 * kSeeds);
 
 BENCHMARK_MAIN();

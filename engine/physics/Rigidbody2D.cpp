@@ -1,5 +1,7 @@
 #include "engine/physics/Rigidbody2D.hpp"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/physics/PhysicsSystem.hpp"
@@ -147,6 +149,8 @@ void Rigidbody2D::MoveRotation(float degrees) {
 }
 
 bool Rigidbody2D::IsSleeping() const { return state_->body && !state_->body->IsAwake(); }
+
+void Rigidbody2D::SetSleepThreshold(float unitsPerSecond) { sleepThreshold_ = std::max(0.0f, unitsPerSecond); }
 
 void Rigidbody2D::WakeUp() {
     if (b2Body* body = state_->body) body->SetAwake(true);

@@ -67,6 +67,12 @@ public:
 
     bool IsSleeping() const;
     void WakeUp();
+    // Units per second. A body slower than this (and turning under 10 degrees per second)
+    // counts as still, and a group of touching bodies that have all been still for half a
+    // second sleeps together. 0, the default, leaves the body to the physics engine's own,
+    // far stricter, rule; a group with such a dynamic body in it is left to that rule too.
+    float sleepThreshold() const { return sleepThreshold_; }
+    void SetSleepThreshold(float unitsPerSecond);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -80,6 +86,7 @@ private:
     float angularDrag_ = 0.05f;
     float gravityScale_ = 1;
     bool freezeRotation_ = false;
+    float sleepThreshold_ = 0;
     // Kept here while no simulated body exists, and carried over when it is made or removed.
     Vector2 velocity_{};
     float angularVelocity_ = 0;

@@ -88,10 +88,16 @@ void BuildDynamicParticle(GameObject& root) {
     // Some drag, so a pool comes to rest (and its bodies to sleep) a few seconds after it
     // lands; rock drops it and falls like a stone.
     body.SetDrag(3);
+    // Drops that cannot roll: rolling drops kept a landed pool shuffling (and being
+    // stepped) for seconds after it looked still.
+    body.SetFreezeRotation(true);
+    // A pool creeping slower than about two pixels a second has come to rest: it sleeps,
+    // rather than waiting for the last drop of a heavy pile to stop quivering.
+    body.SetSleepThreshold(0.1f);
     auto& collider = root.AddComponent<CircleCollider2D>();
     collider.SetRadius(0.1f);
     // Little friction: the drops slide past each other and the pool levels out.
-    collider.SetMaterial({0.06f, 0});
+    collider.SetMaterial({0.12f, 0});
 
     auto& particle = root.AddComponent<DynamicParticle>();
     ParticleSystem& glow = Effect(root, "LavaGlow", false);

@@ -726,6 +726,7 @@ void PhysicsWorld::Step(float dt) {
     world_.Step(dt, 8, 3);
     stepping_ = false;
     FinishStep();
+    restingPiles_.AfterStep(bodies_, world_, dt);
 }
 
 void PhysicsWorld::FinishStep() {

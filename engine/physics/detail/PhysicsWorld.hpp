@@ -11,6 +11,7 @@
 #include "engine/core/Ref.hpp"
 #include "engine/math/Vector.hpp"
 #include "engine/physics/Layers.hpp"
+#include "engine/physics/detail/RestingPiles.hpp"
 
 namespace velmora {
 class Collider2D;
@@ -60,6 +61,11 @@ struct BodyState {
     bool followedTransform = false;
     b2Vec2 savedVelocity{0, 0};
     float savedAngularVelocity = 0;
+
+    // Kept by RestingPiles: how long the body has been slower than its sleep threshold, and
+    // its place in the pass that groups the awake bodies.
+    float restTime = 0;
+    int node = -1;
 
     bool massDirty = true;
     bool stepped = false;  // has been through at least one step
@@ -203,6 +209,7 @@ private:
     std::vector<ColliderState*> pendingColliders_;
     std::vector<BodyState*> actions_;
     std::vector<ContactEvent> contacts_;
+    RestingPiles restingPiles_;
 };
 
 }  // namespace velmora::detail

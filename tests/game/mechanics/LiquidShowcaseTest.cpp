@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -94,6 +95,37 @@ TEST_F(LiquidShowcaseTest, PoolsRestOnTheirPinsAsLiquid) {
     // Nothing has leaked below the pins.
     EXPECT_EQ(PixelsAround({-30, -8}, {5, 1.5f}, Lava), 0);
     EXPECT_EQ(PixelsAround({30, -8}, {5, 1.5f}, Water), 0);
+}
+
+// A pool at rest sleeps, so that it costs next to nothing while the player aims; it pours
+// all the same when its pin goes. Nothing is drawn here, which keeps the long wait short.
+TEST(LiquidSleepTest, ARestingPoolSleepsAndStillPoursWhenItsPinGoes) {
+    PlayerData::ResetPlayState();
+    Engine engine;
+    engine.AddSystem<PhysicsSystem>();
+    BuildLiquidShowcase(engine.scenes().GetActiveScene(), false);
+    engine.RunFrames(420);  // seven seconds
+    for (auto* p : Scene::FindObjectsOfType<DynamicParticle>()) {
+        ASSERT_TRUE(p->GetComponent<Rigidbody2D>()->IsSleeping()) << "a drop still stepped at " << p->transform().position().x;
+    }
+    Collider2D* leftPin = nullptr;
+    for (auto* pin : Scene::FindObjectsOfType<BoxCollider2D>()) {
+        if (pin->gameObject().name() == "Nail" && pin->transform().position().x < -20) leftPin = pin;
+    }
+    ASSERT_NE(leftPin, nullptr);
+    auto lowestLeftDrop = [] {
+        float lowest = 1e9f;
+        for (auto* p : Scene::FindObjectsOfType<DynamicParticle>()) {
+            const Vector3 at = p->transform().position();
+            if (at.x < -20) lowest = std::min(lowest, at.y);
+        }
+        return lowest;
+    };
+    const float restedAt = lowestLeftDrop();
+    leftPin->SetEnabled(false);
+    engine.RunFrames(30);
+    EXPECT_LT(lowestLeftDrop(), restedAt - 3);
+    PlayerData::ResetPlayState();
 }
 
 TEST_F(LiquidShowcaseTest, LavaMeetingWaterGoesUpInSmoke) {
