@@ -87,7 +87,7 @@ void BuildDynamicParticle(GameObject& root) {
     body.SetBodyType(RigidbodyType2D::Kinematic);  // the generator makes each spawned one dynamic
     // Some drag, so a pool comes to rest (and its bodies to sleep) a few seconds after it
     // lands; rock drops it and falls like a stone.
-    body.SetDrag(3);
+    body.SetDrag(4);
     // Drops that cannot roll: rolling drops kept a landed pool shuffling (and being
     // stepped) for seconds after it looked still.
     body.SetFreezeRotation(true);

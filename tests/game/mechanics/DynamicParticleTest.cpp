@@ -222,10 +222,11 @@ TEST_F(LiquidTest, LavaFallingIntoWaterStartsTheConversionThroughThePhysics) {
     Basin({0, -5}, 6, 4);
     Transform& water = PackedPool("water", STATES::WATER, {0, -4.3f}, 4, 1);
     Transform& lava = PackedPool("lava", STATES::LAVA, {0, 2}, 2, 1);
+    for (int frame = 0; frame < 120 && !generator->GetFlagSetState(); ++frame) engine.Step();
+    ASSERT_TRUE(generator->GetFlagSetState()) << "the lava never reached the water";
     Simulate(0.6f);
-    EXPECT_TRUE(generator->GetFlagSetState());
     EXPECT_EQ(controller->conversions, 0) << "the controller is called 0.7 s after the contact";
-    Simulate(1);
+    Simulate(0.2f);
     EXPECT_EQ(controller->conversions, 1);
     EXPECT_EQ(CountIn(lava, STATES::SMOKE), 2);
     EXPECT_TRUE(ParticlesOf(water).empty());
