@@ -20,6 +20,8 @@ void BuildPrincess(GameObject& root) {
 
     auto& body = root.AddComponent<Rigidbody2D>();
     body.SetFreezeRotation(true);
+    // Ten times the hero's weight: he runs into her arms, not her into the next wall.
+    body.SetMass(20);
     auto& box = root.AddComponent<BoxCollider2D>();
     box.SetSize(kBodySize * kRigScale);
     box.SetOffset(kBodyCentre * kRigScale);

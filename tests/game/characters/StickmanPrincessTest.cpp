@@ -145,4 +145,19 @@ TEST_F(StickmanPrincessTest, WaterAndOtherThingsDoNotHurtHer) {
     EXPECT_TRUE(princess->GetComponent<BoxCollider2D>()->enabled());
 }
 
+// The hero runs up to her and stops at the meeting: he must not knock her across the level.
+TEST_F(StickmanPrincessTest, TheHeroRunningIntoHerHardlyMovesHer) {
+    engine.RunFrames(10);
+    const float before = princess->transform().position().x;
+    GameObject& hero = scene().CreateObject("hero-weight body");
+    hero.transform().SetPosition({-4, -0.2f, 0});
+    hero.AddComponent<BoxCollider2D>().SetSize({1.5f, 9.6f});
+    auto& body = hero.AddComponent<Rigidbody2D>();
+    body.SetFreezeRotation(true);
+    body.SetMass(2);
+    body.SetVelocity({8, 0});
+    engine.RunFrames(60);
+    EXPECT_NEAR(princess->transform().position().x, before, 0.5f);
+}
+
 }  // namespace
