@@ -10,7 +10,9 @@
 #include "engine/services/DesktopServices.hpp"
 #include "engine/services/PlatformServices.hpp"
 #include "game/core/PlayerData.hpp"
+#include "game/replay/ReplayRunner.hpp"
 #include "game/scenes/GameScenes.hpp"
+#include "game/showcases/Showcases.hpp"
 #include "game/services/AdOverlayScreen.hpp"
 
 namespace velmora {
@@ -75,12 +77,8 @@ int Application::RunEngine() {
     DesktopServices services = InstallDesktopServices(adSettings);
     if (!options_.headless) services.ads->SetPresenter(std::make_shared<AdOverlayScreen>());
 
-    GameLaunch launch;
-    launch.mode = options_.mode;
-    launch.level = options_.level;
-    launch.showcase = options_.showcase;
-    launch.replayFile = options_.replay;
-    const std::optional<std::string> firstScene = RegisterGameScenes(engine.scenes(), launch);
+    RegisterGameScenes(engine.scenes());
+    const std::optional<std::string> firstScene = FirstScene(engine);
     if (!firstScene) return 2;
     engine.scenes().LoadSceneNow(*firstScene);
 
@@ -93,7 +91,31 @@ int Application::RunEngine() {
     } else {
         RunWindowed(engine, options_.frames);
     }
-    return ExitCodeOfRun();
+    // A replay that did not end as expected exits 1; every other run 0.
+    return options_.replay.empty() ? 0 : ReplayRunner::exitCode();
+}
+
+std::optional<std::string> Application::FirstScene(Engine& engine) const {
+    if (!options_.showcase.empty()) {
+        SceneManager::Builder showcase = FindShowcase(options_.showcase);
+        if (!showcase) {
+            Log::Error("--showcase: no test scene named \"", options_.showcase, "\" (there are: ", ShowcaseNames(), ")");
+            return std::nullopt;
+        }
+        const std::string name = "showcase_" + options_.showcase;
+        engine.scenes().Register(name, 100, std::move(showcase));
+        return name;
+    }
+    if (!options_.replay.empty()) {
+        std::string error;
+        const std::optional<ReplayFile> replay = ReplayFile::Load(options_.replay, error);
+        if (!replay) {
+            Log::Error("--replay: ", error);
+            return std::nullopt;
+        }
+        return ReplayRunner::Prepare(engine, *replay);
+    }
+    return FirstSceneOf(GameLaunch{options_.mode, options_.level});
 }
 
 }  // namespace velmora

@@ -11,8 +11,8 @@
 #include "engine/physics/PhysicsSystem.hpp"
 #include "game/characters/Stickman.hpp"
 #include "game/characters/StickmanAnim.hpp"
-#include "game/scenes/ShootingShowcase.hpp"
-#include "game/scenes/ShootingTemplates.hpp"
+#include "game/showcases/ShootingShowcase.hpp"
+#include "game/templates/ShootingTemplates.hpp"
 #include "game/shooting/Bow.hpp"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
-#include "game/scenes/ReplayRunner.hpp"
+#include "game/replay/ReplayRunner.hpp"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "engine/physics/Physics.hpp"
 #include "game/core/PlayerData.hpp"
 #include "game/mechanics/ParticleGenerator.hpp"
-#include "game/scenes/LiquidTemplates.hpp"
+#include "game/templates/LiquidTemplates.hpp"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #pragma once
-// The game's scenes, registered with the engine by name and build index, and the choice
-// of the scene the program opens first.
+// The scene registry: every scene of the game, registered with the engine by name and build
+// index, and the choice of the scene a launch opens first. It knows nothing of replays or test
+// scenes: the program decides what kind of run it is.
 #include <optional>
 #include <string>
 
@@ -9,18 +10,15 @@
 namespace velmora {
 
 struct GameLaunch {
-    std::string mode;        // save_people | get_gold | kill_enemy; empty: the menu
-    int level = 0;           // 0: the persisted current level
-    std::string showcase;    // a test scene instead of the game
-    std::string replayFile;  // recorded inputs to play
+    std::string mode;  // save_people | get_gold | kill_enemy; empty: the menu
+    int level = 0;     // 0: the persisted current level
 };
 
-// Registers every scene; returns the first scene to load, or nothing after a clear error
-// line (an unknown showcase, a broken replay file).
-std::optional<std::string> RegisterGameScenes(SceneManager& scenes, const GameLaunch& launch);
+// Registers every scene of the game.
+void RegisterGameScenes(SceneManager& scenes);
 
-// The process exit code once the frame loop is over (a replay that did not end as
-// expected exits 1; everything else 0).
-int ExitCodeOfRun();
+// The scene a launch opens, with its level selected in the play state; nothing after a clear
+// error line (an unknown mode, a level the mode does not have).
+std::optional<std::string> FirstSceneOf(const GameLaunch& launch);
 
 }  // namespace velmora

@@ -53,4 +53,16 @@ std::optional<std::string> LevelFlow::AdvanceToNextLevel() {
     return std::string(GameplaySceneOf(mode));
 }
 
+void LevelFlow::SelectLevel(PlayerData::MODE_GAME mode, int level, bool unlock) {
+    std::optional<ModeProgress> progress = ProgressOf(mode);
+    if (!progress) return;
+    progress->selected = level;
+    if (unlock) progress->current = level;
+}
+
+int LevelFlow::CurrentLevelOf(PlayerData::MODE_GAME mode) {
+    const std::optional<ModeProgress> progress = ProgressOf(mode);
+    return progress ? static_cast<int>(progress->current) : 0;
+}
+
 }  // namespace velmora

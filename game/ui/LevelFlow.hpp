@@ -24,6 +24,12 @@ public:
     //  - after the mode's last level nothing changes and the way leads back to the menu.
     // Nothing for a mode that has no levels.
     static std::optional<std::string> AdvanceToNextLevel();
+
+    // Selects `level` of `mode` in the play state; with `unlock` it also becomes the mode's
+    // highest unlocked level (saved). Nothing for a mode that has no levels.
+    static void SelectLevel(PlayerData::MODE_GAME mode, int level, bool unlock = false);
+    // The mode's highest unlocked level; 0 for a mode that has no levels.
+    static int CurrentLevelOf(PlayerData::MODE_GAME mode);
 };
 
 }  // namespace velmora

@@ -22,9 +22,9 @@
 #include "game/level/SavePeopleMode.hpp"
 #include "game/mechanics/Nail.hpp"
 #include "game/mechanics/NailRotate.hpp"
-#include "game/scenes/LevelTemplates.hpp"
+#include "game/templates/LevelTemplates.hpp"
 #include "game/scenes/SavePeopleScene.hpp"
-#include "game/scenes/ReplayRunner.hpp"
+#include "game/replay/ReplayRunner.hpp"
 
 using namespace velmora;
 

@@ -1,7 +1,7 @@
 // Dev tool: plays replay files in-process (as the e2e tests do) and prints their lines.
 #include <iostream>
 #include "engine/core/Log.hpp"
-#include "game/scenes/ReplayRunner.hpp"
+#include "game/replay/ReplayRunner.hpp"
 using namespace velmora;
 int main(int argc, char** argv) {
     Log::SetQuiet(true);

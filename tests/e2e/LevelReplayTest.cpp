@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Paths.hpp"
-#include "game/scenes/ReplayRunner.hpp"
+#include "game/replay/ReplayRunner.hpp"
 
 namespace velmora {
 namespace {

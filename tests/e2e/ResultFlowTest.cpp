@@ -22,7 +22,7 @@
 #include "game/core/PlayerData.hpp"
 #include "game/level/LevelOutcome.hpp"
 #include "game/scenes/GameScenes.hpp"
-#include "game/scenes/ReplayRunner.hpp"
+#include "game/replay/ReplayRunner.hpp"
 #include "game/scenes/SavePeopleScene.hpp"
 #include "game/services/QNAD.hpp"
 #include "game/ui/Fade.hpp"
@@ -83,7 +83,7 @@ protected:
         platform.headless = true;
         platform.skipUnseenFrames = true;
         ASSERT_TRUE(InstallPlatform(*engine, platform));
-        ASSERT_TRUE(RegisterGameScenes(engine->scenes(), GameLaunch{}));
+        RegisterGameScenes(engine->scenes());
         probe = &engine->AddSystem<FadeProbe>();
     }
 

@@ -16,7 +16,7 @@
 #include "game/characters/Stickman.hpp"
 #include "game/characters/StickmanAnim.hpp"
 #include "game/core/PlayerData.hpp"
-#include "game/scenes/HeroTemplates.hpp"
+#include "game/templates/HeroTemplates.hpp"
 #include "game/shooting/Bow.hpp"
 
 namespace velmora::testing {

@@ -14,8 +14,8 @@
 #include "game/core/SoundAndMusic.hpp"
 #include "game/mechanics/DynamicParticle.hpp"
 #include "game/mechanics/ParticleGenerator.hpp"
-#include "game/scenes/CharacterTemplates.hpp"
-#include "game/scenes/LiquidTemplates.hpp"
+#include "game/templates/CharacterTemplates.hpp"
+#include "game/templates/LiquidTemplates.hpp"
 
 using namespace velmora;
 

@@ -4,7 +4,7 @@
 
 #include "game/characters/HeroFixture.hpp"
 #include "game/core/GameData.hpp"
-#include "game/scenes/ShootingTemplates.hpp"
+#include "game/templates/ShootingTemplates.hpp"
 #include "game/shooting/GuideLineDrawer.hpp"
 
 namespace velmora::testing {

@@ -13,8 +13,8 @@
 #include "game/level/LevelLoader.hpp"
 #include "game/level/LevelMapSavePeople.hpp"
 #include "game/mechanics/Nail.hpp"
-#include "game/scenes/LevelPieces.hpp"
-#include "game/scenes/LevelTemplates.hpp"
+#include "game/templates/LevelPieces.hpp"
+#include "game/templates/LevelTemplates.hpp"
 
 namespace velmora {
 namespace {

@@ -20,7 +20,7 @@
 #include "game/level/SavePeopleMode.hpp"
 #include "game/mechanics/DynamicParticle.hpp"
 #include "game/mechanics/Nail.hpp"
-#include "game/scenes/LevelTemplates.hpp"
+#include "game/templates/LevelTemplates.hpp"
 #include "game/scenes/SavePeopleScene.hpp"
 #include "game/shooting/Arrow.hpp"
 #include "game/shooting/DragScreen.hpp"

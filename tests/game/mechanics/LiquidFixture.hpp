@@ -18,7 +18,7 @@
 #include "game/mechanics/DynamicParticle.hpp"
 #include "game/mechanics/LiquidConversion.hpp"
 #include "game/mechanics/ParticleGenerator.hpp"
-#include "game/scenes/LiquidTemplates.hpp"
+#include "game/templates/LiquidTemplates.hpp"
 #include "game/ui/UIPopupComplete.hpp"
 
 namespace velmora::testing {

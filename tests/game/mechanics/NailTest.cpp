@@ -14,7 +14,7 @@
 #include "engine/tween/TweenSystem.hpp"
 #include "game/mechanics/Nail.hpp"
 #include "game/mechanics/NailRotate.hpp"
-#include "game/scenes/ShootingTemplates.hpp"
+#include "game/templates/ShootingTemplates.hpp"
 
 using namespace velmora;
 

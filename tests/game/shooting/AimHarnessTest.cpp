@@ -7,7 +7,7 @@
 #include "game/characters/StickmanAnim.hpp"
 #include "game/mechanics/Nail.hpp"
 #include "game/mechanics/NailRotate.hpp"
-#include "game/scenes/ShootingShowcase.hpp"
+#include "game/showcases/ShootingShowcase.hpp"
 #include "game/shooting/DragScreen.hpp"
 #include "game/shooting/PlayerController.hpp"
 #include "game/shooting/ShootingFixture.hpp"

@@ -21,7 +21,7 @@
 #include "engine/tween/TweenSystem.hpp"
 #include "engine/ui/UIEventSystem.hpp"
 #include "game/characters/Stickman.hpp"
-#include "game/scenes/ShootingTemplates.hpp"
+#include "game/templates/ShootingTemplates.hpp"
 #include "game/shooting/Arrow.hpp"
 #include "game/shooting/Bow.hpp"
 #include "game/shooting/GuideLineDrawer.hpp"

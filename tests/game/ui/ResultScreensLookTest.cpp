@@ -1,6 +1,6 @@
 // The result screens as the player sees them, drawn offscreen over a stand-in level.
 // Set VELMORA_UI_SCREENSHOT=folder to keep the frames as PNG files and look at them.
-#include "game/scenes/ResultScreens.hpp"
+#include "game/templates/ResultScreens.hpp"
 
 #include "game/scenes/GameScenes.hpp"
 
@@ -169,7 +169,7 @@ TEST_F(ResultScreensLookTest, WipeAndShutterCovers) {
 
 TEST_F(ResultScreensLookTest, MenuUntilTheMenusExist) {
     PlayerData::level_current_save_people = 4;
-    ASSERT_TRUE(RegisterGameScenes(engine.scenes(), GameLaunch{}));
+    RegisterGameScenes(engine.scenes());
     engine.scenes().Register("gameplay_savepeople", 1, BuildStandInLevel);
     engine.scenes().LoadSceneNow("menu");
     engine.Step();

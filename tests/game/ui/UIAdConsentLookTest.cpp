@@ -19,7 +19,7 @@
 #include "engine/services/PlatformServices.hpp"
 #include "engine/ui/UI.hpp"
 #include "game/core/PlayerData.hpp"
-#include "game/scenes/ConsentPanel.hpp"
+#include "game/ui/ConsentPanel.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "game/scenes/SavePeopleScene.hpp"
 #include "game/services/AdOverlayScreen.hpp"
@@ -49,7 +49,7 @@ protected:
         platform.headless = true;
         ASSERT_TRUE(InstallPlatform(*engine, platform));
         render = engine->GetSystem<RenderSystem>();
-        ASSERT_TRUE(RegisterGameScenes(engine->scenes(), GameLaunch{}));
+        RegisterGameScenes(engine->scenes());
     }
 
     void TearDown() override {

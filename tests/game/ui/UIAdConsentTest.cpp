@@ -9,7 +9,7 @@
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/UI.hpp"
 #include "game/core/PlayerData.hpp"
-#include "game/scenes/ConsentPanel.hpp"
+#include "game/ui/ConsentPanel.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "game/services/QNAD.hpp"
 #include "game/services/ServicesFixture.hpp"
@@ -25,7 +25,7 @@ protected:
         events = &engine->AddSystem<UIEventSystem>();
         engine->AddSystem<TweenSystem>();
         InstallAds();
-        ASSERT_TRUE(RegisterGameScenes(engine->scenes(), GameLaunch{}));
+        RegisterGameScenes(engine->scenes());
         engine->scenes().Register("elsewhere", 50, [](Scene& scene) { UIFactory::CreateCanvas(scene, "Canvas"); });
     }
     void TearDown() override {
@@ -127,7 +127,7 @@ TEST_F(UIAdConsentTest, ALaterStartShowsNothing) {
     PlatformServices::Clear();
     engine = std::make_unique<Engine>();
     InstallAds();
-    RegisterGameScenes(engine->scenes(), GameLaunch{});
+    RegisterGameScenes(engine->scenes());
     engine->scenes().LoadSceneNow("menu");
     engine->RunFrames(5);
     ads->WaitIdle();

@@ -1,4 +1,4 @@
-#include "game/scenes/ShootingShowcase.hpp"
+#include "game/showcases/ShootingShowcase.hpp"
 
 #include <cmath>
 #include <string>
@@ -12,8 +12,8 @@
 #include "game/characters/Stickman.hpp"
 #include "game/characters/StickmanAnim.hpp"
 #include "game/mechanics/Nail.hpp"
-#include "game/scenes/HeroTemplates.hpp"
-#include "game/scenes/ShootingTemplates.hpp"
+#include "game/templates/HeroTemplates.hpp"
+#include "game/templates/ShootingTemplates.hpp"
 #include "game/shooting/Bow.hpp"
 #include "game/shooting/GuideLineDrawer.hpp"
 #include "game/shooting/PlayerController.hpp"

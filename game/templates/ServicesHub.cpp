@@ -1,9 +1,9 @@
-#include "game/scenes/ServicesHub.hpp"
+#include "game/templates/ServicesHub.hpp"
 
 #include "engine/core/Core.hpp"
 #include "game/core/GameData.hpp"
 #include "game/core/SoundAndMusic.hpp"
-#include "game/scenes/HeroTemplates.hpp"
+#include "game/templates/HeroTemplates.hpp"
 #include "game/services/QNAD.hpp"
 #include "game/services/QNBridge.hpp"
 #include "game/services/QNFA.hpp"

@@ -1,4 +1,4 @@
-#include "game/scenes/ConsentPanel.hpp"
+#include "game/ui/ConsentPanel.hpp"
 
 #include <string>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "game/scenes/LevelTemplates.hpp"
+#include "game/templates/LevelTemplates.hpp"
 
 #include <cmath>
 #include <cstdio>
@@ -14,7 +14,7 @@
 #include "game/level/LevelMapKillEnemy.hpp"
 #include "game/level/LevelMapSavePeople.hpp"
 #include "game/mechanics/Nail.hpp"
-#include "game/scenes/LevelPieces.hpp"
+#include "game/templates/LevelPieces.hpp"
 
 namespace velmora {
 

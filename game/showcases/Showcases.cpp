@@ -1,4 +1,4 @@
-#include "game/scenes/Showcases.hpp"
+#include "game/showcases/Showcases.hpp"
 
 #include <cmath>
 #include <string>
@@ -12,10 +12,10 @@
 #include "game/characters/Stickman.hpp"
 #include "game/core/GameData.hpp"
 #include "game/level/Game.hpp"
-#include "game/scenes/HeroTemplates.hpp"
-#include "game/scenes/LiquidShowcase.hpp"
-#include "game/scenes/ShootingShowcase.hpp"
-#include "game/scenes/ShootingTemplates.hpp"
+#include "game/templates/HeroTemplates.hpp"
+#include "game/showcases/LiquidShowcase.hpp"
+#include "game/showcases/ShootingShowcase.hpp"
+#include "game/templates/ShootingTemplates.hpp"
 
 namespace velmora {
 

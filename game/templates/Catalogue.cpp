@@ -1,4 +1,4 @@
-#include "game/scenes/Catalogue.hpp"
+#include "game/templates/Catalogue.hpp"
 
 #include <cmath>
 #include <fstream>

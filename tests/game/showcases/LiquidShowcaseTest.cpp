@@ -13,7 +13,7 @@
 #include "engine/render/Window.hpp"
 #include "game/core/PlayerData.hpp"
 #include "game/mechanics/DynamicParticle.hpp"
-#include "game/scenes/LiquidShowcase.hpp"
+#include "game/showcases/LiquidShowcase.hpp"
 
 using namespace velmora;
 

@@ -1,4 +1,4 @@
-#include "game/scenes/ResultScreens.hpp"
+#include "game/templates/ResultScreens.hpp"
 
 #include <cmath>
 #include <numbers>

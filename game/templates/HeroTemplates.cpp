@@ -1,4 +1,4 @@
-#include "game/scenes/HeroTemplates.hpp"
+#include "game/templates/HeroTemplates.hpp"
 
 #include <cmath>
 #include <string>
@@ -20,7 +20,7 @@
 #include "game/characters/StateAnimator.hpp"
 #include "game/characters/Stickman.hpp"
 #include "game/characters/StickmanAnim.hpp"
-#include "game/scenes/ShootingTemplates.hpp"
+#include "game/templates/ShootingTemplates.hpp"
 #include "game/characters/StickmanPart.hpp"
 #include "game/core/GameData.hpp"
 #include "game/shooting/Arrow.hpp"

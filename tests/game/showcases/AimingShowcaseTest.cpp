@@ -13,7 +13,7 @@
 #include "engine/physics/PhysicsSystem.hpp"
 #include "game/characters/StickmanAnim.hpp"
 #include "game/mechanics/Nail.hpp"
-#include "game/scenes/ShootingShowcase.hpp"
+#include "game/showcases/ShootingShowcase.hpp"
 #include "game/shooting/ShootingFixture.hpp"
 #include "game/shooting/PlayerController.hpp"
 

@@ -1,4 +1,4 @@
-#include "game/scenes/ReplayRunner.hpp"
+#include "game/replay/ReplayRunner.hpp"
 
 #include <chrono>
 #include <cmath>
@@ -16,9 +16,9 @@
 #include "engine/services/PlatformServices.hpp"
 #include "game/level/LevelLoader.hpp"
 #include "game/scenes/GameScenes.hpp"
-#include "game/scenes/LevelTemplates.hpp"
-#include "game/scenes/SavePeopleScene.hpp"
+#include "game/templates/LevelTemplates.hpp"
 #include "game/services/QNAD.hpp"
+#include "game/ui/LevelFlow.hpp"
 
 namespace velmora {
 
@@ -284,8 +284,7 @@ void StartFresh(const ReplayFile& replay) {
     LevelTemplates::OverrideMode(replay.mode, replay.levelFile);
     const int number = replay.levelFile.empty() ? replay.levelNumber : 1;
     PlayerData::mode = replay.mode;
-    PlayerData::level_select_save_people = number;
-    PlayerData::level_current_save_people = number;
+    LevelFlow::SelectLevel(replay.mode, number, true);
 }
 
 }  // namespace
@@ -341,7 +340,7 @@ std::string ReplayResult::ToJsonLine() const {
 std::string ReplayRunner::Prepare(Engine& engine, const ReplayFile& replay) {
     StartFresh(replay);
     engine.AddSystem<ReplayDriver>(replay, true, true);
-    return kSavePeopleScene;
+    return std::string(LevelFlow::GameplaySceneOf(replay.mode));
 }
 
 ReplayResult ReplayRunner::Play(const ReplayFile& replay, bool print) {
@@ -359,12 +358,12 @@ ReplayResult ReplayRunner::Play(const ReplayFile& replay, bool print) {
             result.outcome.reason = "no_platform";
             return result;
         }
-        RegisterGameScenes(engine.scenes(), GameLaunch{});
+        RegisterGameScenes(engine.scenes());
 
         StartFresh(replay);
         ReplayDriver& driver = engine.AddSystem<ReplayDriver>(replay, false, print);
 
-        engine.scenes().LoadSceneNow(kSavePeopleScene);
+        engine.scenes().LoadSceneNow(std::string(LevelFlow::GameplaySceneOf(replay.mode)));
         using clock = std::chrono::steady_clock;
         const auto start = clock::now();
         for (int frame = 0; !driver.done(); ++frame) {

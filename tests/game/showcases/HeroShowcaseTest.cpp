@@ -14,7 +14,7 @@
 #include "engine/render/Window.hpp"
 #include "game/characters/Stickman.hpp"
 #include "game/core/PlayerData.hpp"
-#include "game/scenes/Showcases.hpp"
+#include "game/showcases/Showcases.hpp"
 #include "game/shooting/Bow.hpp"
 #include "game/shooting/GuideLineDrawer.hpp"
 

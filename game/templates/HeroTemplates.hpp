@@ -8,7 +8,7 @@
 
 #include "engine/core/Core.hpp"
 #include "engine/render/ShapeRenderer.hpp"
-#include "game/scenes/Catalogue.hpp"
+#include "game/templates/Catalogue.hpp"
 
 namespace velmora {
 

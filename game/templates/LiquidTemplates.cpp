@@ -1,4 +1,4 @@
-#include "game/scenes/LiquidTemplates.hpp"
+#include "game/templates/LiquidTemplates.hpp"
 
 #include "engine/physics/Physics.hpp"
 #include "engine/render/ParticleSystem.hpp"

@@ -1,4 +1,4 @@
-#include "game/scenes/LevelPieces.hpp"
+#include "game/templates/LevelPieces.hpp"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 #include "engine/physics/Physics.hpp"
 #include "engine/render/ShapeRenderer.hpp"
 #include "engine/tween/TweenPosition.hpp"
-#include "game/scenes/ShootingTemplates.hpp"
+#include "game/templates/ShootingTemplates.hpp"
 
 namespace velmora {
 

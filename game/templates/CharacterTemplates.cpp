@@ -1,4 +1,4 @@
-#include "game/scenes/CharacterTemplates.hpp"
+#include "game/templates/CharacterTemplates.hpp"
 
 #include "engine/anim/SkeletonAnimation.hpp"
 #include "engine/physics/Physics.hpp"

@@ -7,7 +7,7 @@
 #include "game/characters/HeroFixture.hpp"
 #include "game/core/GameData.hpp"
 #include "game/level/Game.hpp"
-#include "game/scenes/ShootingTemplates.hpp"
+#include "game/templates/ShootingTemplates.hpp"
 
 namespace velmora::testing {
 namespace {

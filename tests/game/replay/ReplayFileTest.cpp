@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "game/scenes/ReplayRunner.hpp"
+#include "game/replay/ReplayRunner.hpp"
 
 namespace velmora {
 namespace {

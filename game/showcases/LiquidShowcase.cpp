@@ -1,4 +1,4 @@
-#include "game/scenes/LiquidShowcase.hpp"
+#include "game/showcases/LiquidShowcase.hpp"
 
 #include <vector>
 
@@ -11,8 +11,8 @@
 #include "game/level/LiquidReceiver.hpp"
 #include "game/mechanics/LiquidConversion.hpp"
 #include "game/mechanics/ParticleGenerator.hpp"
-#include "game/scenes/CharacterTemplates.hpp"
-#include "game/scenes/LiquidTemplates.hpp"
+#include "game/templates/CharacterTemplates.hpp"
+#include "game/templates/LiquidTemplates.hpp"
 
 namespace velmora {
 

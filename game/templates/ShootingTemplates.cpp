@@ -1,4 +1,4 @@
-#include "game/scenes/ShootingTemplates.hpp"
+#include "game/templates/ShootingTemplates.hpp"
 
 #include <cmath>
 #include <string>

@@ -1,4 +1,4 @@
-#include "game/scenes/Catalogue.hpp"
+#include "game/templates/Catalogue.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "engine/physics/Layers.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "game/characters/Stickman.hpp"
-#include "game/scenes/HeroTemplates.hpp"
+#include "game/templates/HeroTemplates.hpp"
 #include "game/shooting/Arrow.hpp"
 #include "game/shooting/Bow.hpp"
 

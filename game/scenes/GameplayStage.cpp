@@ -1,0 +1,176 @@
+#include "game/scenes/GameplayStage.hpp"
+
+#include <memory>
+
+#include "engine/audio/AudioSource.hpp"
+#include "engine/audio/ClipLibrary.hpp"
+#include "engine/core/Core.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/LineRenderer.hpp"
+#include "engine/tween/TweenPosition.hpp"
+#include "engine/ui/UI.hpp"
+#include "game/level/Game.hpp"
+#include "game/level/GameBounder.hpp"
+#include "game/mechanics/ParticleGenerator.hpp"
+#include "game/templates/LiquidTemplates.hpp"
+#include "game/templates/ServicesHub.hpp"
+#include "game/templates/ShootingTemplates.hpp"
+#include "game/shooting/PlayerController.hpp"
+#include "game/ui/ConsentPanel.hpp"
+#include "game/ui/UILoseGame.hpp"
+#include "game/ui/UIWinGame.hpp"
+
+namespace velmora {
+
+namespace {
+
+constexpr float kPlayCameraSize = 31;   // shows the whole level: about 110 x 62 units
+constexpr float kEndCameraSize = 22;    // the end of the level, closer on the hero
+constexpr float kEndCameraSwing = 1.2f;  // seconds
+
+// Templates the scene holds for the whole run.
+const Prefab* GuideLineTemplate() {
+    static const std::shared_ptr<const Prefab> prefab = MakeGuideLineDrawerPrefab();
+    return prefab.get();
+}
+
+struct Cameras {
+    Camera& play;
+    Camera& end;
+};
+
+Cameras BuildCameras(Scene& scene) {
+    GameObject& playObject = scene.CreateObject("Main Camera");
+    playObject.SetTag("MainCamera");
+    playObject.transform().SetPosition({0, 0, -10});
+    auto& play = playObject.AddComponent<Camera>();
+    play.orthographicSize = kPlayCameraSize;
+    play.backgroundColor = Color::FromBytes(118, 178, 230);
+
+    GameObject& endObject = scene.CreateObject("Zoom Camera");
+    endObject.SetTag("MainCamera");
+    endObject.transform().SetPosition({0, 0, -30});
+    auto& end = endObject.AddComponent<Camera>();
+    end.orthographicSize = kEndCameraSize;
+    end.backgroundColor = play.backgroundColor;
+    auto& swing = endObject.AddComponent<TweenPosition>();
+    swing.duration = kEndCameraSwing;
+    swing.curve = AnimationCurve::EaseInOut();
+    swing.from = swing.to = endObject.transform().position();
+    swing.SetEnabled(false);
+    endObject.SetActive(false);  // shown when the level ends
+    return {play, end};
+}
+
+// The sky behind the level: a gradient with a soft sun, far hills and a few clouds, on a
+// canvas that fills the camera's view.
+Canvas& BuildBackground(Scene& scene, Camera& camera) {
+    Canvas& canvas = UIFactory::CreateCanvas(scene, "BackgroundCanvas");
+    canvas.SetWorldCamera(&camera);
+    canvas.sortingLayerName = "Background";
+    canvas.sortingOrder = -1000;
+
+    Image& sky = UIFactory::CreateScreenPanel(canvas.gameObject(), "Sky", Color::FromBytes(112, 182, 238));
+    sky.bottomColor = Color::FromBytes(214, 236, 246);
+    sky.raycastTarget = false;
+    // Shapes in units of the panel: (0, 0) its centre, (+-0.5, +-0.5) its corners.
+    const Vector2 sun{0.2f, 0.33f};
+    sky.shapes.push_back(UIShape::Circle(sun, 0.12f, Color::FromBytes(255, 246, 206, 60)));
+    sky.shapes.push_back(UIShape::Circle(sun, 0.075f, Color::FromBytes(255, 244, 190, 120)));
+    sky.shapes.push_back(UIShape::Circle(sun, 0.05f, Color::FromBytes(255, 250, 222)));
+    const Color cloud = Color{1, 1, 1, 0.75f};
+    for (const Vector2 at : {Vector2{-0.32f, 0.36f}, Vector2{0.05f, 0.4f}, Vector2{-0.05f, 0.22f}}) {
+        sky.shapes.push_back(UIShape::Circle(at, 0.045f, cloud));
+        sky.shapes.push_back(UIShape::Circle(at + Vector2{0.05f, 0.012f}, 0.06f, cloud));
+        sky.shapes.push_back(UIShape::Circle(at + Vector2{0.11f, 0}, 0.042f, cloud));
+    }
+    sky.shapes.push_back(UIShape::Polygon({{-0.5f, -0.5f}, {-0.5f, -0.05f}, {-0.36f, 0.06f}, {-0.22f, -0.04f}, {-0.08f, 0.1f},
+                                           {0.08f, -0.02f}, {0.24f, 0.08f}, {0.38f, -0.03f}, {0.5f, 0.04f}, {0.5f, -0.5f}},
+                                          Color::FromBytes(150, 186, 204)));
+    sky.shapes.push_back(UIShape::Polygon({{-0.5f, -0.5f}, {-0.5f, -0.16f}, {-0.3f, -0.08f}, {-0.12f, -0.18f}, {0.06f, -0.07f},
+                                           {0.26f, -0.17f}, {0.42f, -0.1f}, {0.5f, -0.14f}, {0.5f, -0.5f}},
+                                          Color::FromBytes(120, 160, 150)));
+    return canvas;
+}
+
+Text& CounterText(GameObject& parent, const char* name, float size, Vector2 at, Color color) {
+    Text& text = UIFactory::CreateText(parent, name, "0", size, {200, size * 1.2f}, at, color);
+    text.outlineColor = Color::FromBytes(30, 36, 60);
+    text.outlineWidth = 4;
+    return text;
+}
+
+// Top left, beside the reload button: an arrow icon with the shots left, and below it the level's arrows and the outfit's bonus.
+ArrowCounters BuildArrowCounters(GameObject& root) {
+    Image& panel = UIFactory::CreateImage(root, "ArrowCounter", {330, 170}, {-620, 430}, Color::FromBytes(40, 52, 84, 200));
+    panel.cornerRadius = 30;
+    panel.outlineWidth = 4;
+    panel.outlineColor = Color::FromBytes(255, 255, 255, 120);
+    panel.shadowColor = Color{0, 0, 0, 0.3f};
+    panel.raycastTarget = false;
+
+    Image& icon = UIFactory::CreateImage(panel.gameObject(), "ArrowIcon", {110, 110}, {-100, 18}, Color::Clear());
+    icon.drawBackground = false;
+    icon.raycastTarget = false;
+    const Color shaft = Color::FromBytes(240, 214, 160);
+    icon.shapes.push_back(UIShape::Line({{-0.38f, -0.38f}, {0.3f, 0.3f}}, 0.09f, shaft));
+    icon.shapes.push_back(UIShape::Polygon({{0.42f, 0.42f}, {0.16f, 0.33f}, {0.33f, 0.16f}}, Color::FromBytes(210, 220, 235)));
+    icon.shapes.push_back(UIShape::Polygon({{-0.38f, -0.38f}, {-0.46f, -0.16f}, {-0.3f, -0.3f}}, Color::FromBytes(230, 70, 70)));
+    icon.shapes.push_back(UIShape::Polygon({{-0.38f, -0.38f}, {-0.16f, -0.46f}, {-0.3f, -0.3f}}, Color::FromBytes(230, 70, 70)));
+
+    Text& total = CounterText(panel.gameObject(), "TotalArrows", 96, {40, 20}, Color::White());
+    Text& granted = CounterText(panel.gameObject(), "LevelArrows", 42, {-30, -52}, Color::FromBytes(220, 230, 255));
+    Text& bonus = CounterText(panel.gameObject(), "BonusArrows", 42, {70, -52}, Color::FromBytes(255, 210, 90));
+    return {total, granted, bonus};
+}
+
+void BuildLevelTitle(GameObject& root, int levelNumber) {
+    Text& title = UIFactory::CreateText(root, "LevelTitle", "LEVEL " + std::to_string(levelNumber), 64,
+                                        {600, 90}, {0, 470}, Color::White());
+    title.outlineColor = Color::FromBytes(30, 36, 60);
+    title.outlineWidth = 5;
+    title.shadowColor = Color{0, 0, 0, 0.3f};
+}
+
+}  // namespace
+
+GameplayStage BuildGameplayStage(Scene& scene, const std::string& controllerName, int levelNumber) {
+    BuildServicesHub(scene);
+    RegisterLiquidTemplates();
+
+    const Cameras cameras = BuildCameras(scene);
+    Canvas& background = BuildBackground(scene, cameras.play);
+    scene.CreateObject("GameBounder").AddComponent<GameBounder>();
+
+    PlayerController& aim = MakeAimControl(scene);
+
+    GameObject& root = UIFactory::CreateCanvas(scene, "UIRootGame", 10).gameObject();
+    BuildLevelTitle(root, levelNumber);
+    const ArrowCounters counters = BuildArrowCounters(root);
+    const ResultScreens screens = BuildResultScreens(root);
+    BuildAdConsentPanel(root);  // at the first start only
+    BuildFade(scene);
+
+    GameObject& controllerObject = scene.CreateObject(controllerName);
+    auto& generator = controllerObject.AddComponent<ParticleGenerator>();
+    generator.particleForce = {0, -1000, 0};
+    auto& lavaSound = controllerObject.AddComponent<AudioSource>();
+    lavaSound.volume = 0.5f;
+
+    return GameplayStage{cameras.play, cameras.end, background, aim,       root, counters, screens,
+                         controllerObject, generator, lavaSound, ClipLibrary::Shared().Get("lava_loop")};
+}
+
+void WireLevelController(Game& controller, const GameplayStage& stage) {
+    controller.lineDrawerPrefab = GuideLineTemplate();
+    controller.win_game = &stage.screens.win.gameObject();
+    controller.lose_game = &stage.screens.lose.gameObject();
+    controller.finalCam = &stage.playCamera.gameObject();
+    controller.zoomCamera = &stage.endCamera;
+    controller.bgCanvas = &stage.background;
+    controller.number_arrow_total_in_map = &stage.counters.total;
+    controller.number_arrow_have_in_map = &stage.counters.granted;
+    controller.number_arrow_bonus_in_map = &stage.counters.bonus;
+}
+
+}  // namespace velmora

@@ -1,0 +1,52 @@
+#pragma once
+// What every gameplay scene ("gameplay_savepeople", "gameplay_getgold", "gameplay_killenemy")
+// is built on: the services hub, the play camera and the end-of-level camera, the sky, the
+// screen-edge walls, the touch area with the aim controller, the level title, the arrow
+// counters, the result screens with the toast, the first-start consent card and the fade, plus
+// the liquid generator with the lava's sound. A mode's scene builds the stage, adds its
+// controller on `controllerObject` and wires it with `WireLevelController`.
+#include <string>
+
+#include "engine/audio/AudioClip.hpp"
+#include "game/templates/ResultScreens.hpp"
+
+namespace velmora {
+
+class AudioSource;
+class Camera;
+class Canvas;
+class Game;
+class GameObject;
+class ParticleGenerator;
+class PlayerController;
+class Scene;
+class Text;
+
+struct ArrowCounters {
+    Text& total;
+    Text& granted;
+    Text& bonus;
+};
+
+struct GameplayStage {
+    Camera& playCamera;
+    Camera& endCamera;
+    Canvas& background;
+    PlayerController& aim;
+    GameObject& uiRoot;
+    ArrowCounters counters;
+    ResultScreens screens;
+    GameObject& controllerObject;  // holds the liquid generator and the lava's sound
+    ParticleGenerator& liquidGenerator;
+    AudioSource& lavaSound;
+    AudioClipPtr lavaClip;
+};
+
+// Builds the stage of a gameplay scene whose title reads "LEVEL `levelNumber`"; the
+// controller's object is called `controllerName`.
+GameplayStage BuildGameplayStage(Scene& scene, const std::string& controllerName, int levelNumber);
+
+// Sets the references every level controller shares (screens, cameras, counters, guide lines).
+void WireLevelController(Game& controller, const GameplayStage& stage);
+
+}  // namespace velmora
