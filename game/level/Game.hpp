@@ -34,6 +34,7 @@ public:
     // volley. Nothing, after a logged line, when the game data hub or a template is missing.
     Stickman* SpawnStickman(const std::string& name, Vector3 position, Player_Side side, int outfitid, int bowid,
                             bool isHaveFindPath);
+    // One arrow has left the hero's weapon (every controller subscribes it to OnStickmanFire).
     void StickmanFire();
 
 protected:
