@@ -282,10 +282,11 @@ void InstallNoFillAds() {
     PlatformServices::SetAds(std::make_shared<DesktopAdNetwork>(settings));
 }
 
-// A fresh in-memory profile and play state, ads that never fill, the seed, and the level
-// selected (or the replay's level file playing as the mode's only level). A replay never
+}  // namespace
+
+// The replay's level file, if it names one, plays as the mode's only level. A replay never
 // touches the player's profile and starts from the same one every time.
-void StartFresh(const ReplayFile& replay) {
+void ReplayRunner::StartUnattended(const ReplayFile& replay) {
     Prefs::OpenInMemory();
     // A replay's player has answered the ad question (no personalised ads): nothing covers the level.
     QNAD::SetConsent(false);
@@ -297,8 +298,6 @@ void StartFresh(const ReplayFile& replay) {
     PlayerData::mode = replay.mode;
     LevelFlow::SelectLevel(replay.mode, number, true);
 }
-
-}  // namespace
 
 std::optional<ReplayFile> ReplayFile::Load(const fs::path& file, std::string& error) {
     std::ifstream in(file, std::ios::binary);
@@ -349,7 +348,7 @@ std::string ReplayResult::ToJsonLine() const {
 }
 
 std::string ReplayRunner::Prepare(Engine& engine, const ReplayFile& replay) {
-    StartFresh(replay);
+    StartUnattended(replay);
     engine.AddSystem<ReplayDriver>(replay, true, true);
     return std::string(LevelFlow::GameplaySceneOf(replay.mode));
 }
@@ -371,7 +370,7 @@ ReplayResult ReplayRunner::Play(const ReplayFile& replay, bool print) {
         }
         RegisterGameScenes(engine.scenes());
 
-        StartFresh(replay);
+        StartUnattended(replay);
         ReplayDriver& driver = engine.AddSystem<ReplayDriver>(replay, false, print);
 
         engine.scenes().LoadSceneNow(std::string(LevelFlow::GameplaySceneOf(replay.mode)));

@@ -86,8 +86,9 @@ TEST_F(StickmanAnimTest, TheAimBonesArePlacedForStraightHorizontalAndSlantedAims
              Row{"straight up", {0, 1, 0}, {bx, 30}, {bx, -30}},
              Row{"straight down", {0, -1, 0}, {bx, -30}, {bx, 30}},
              Row{"level towards +x", {1, 0, 0}, {bx + 30, by}, {30 - bx, by}},
-             // Level towards -x keeps the sign of x, unlike every slanted aim.
-             Row{"level towards -x", {-1, 0, 0}, {bx - 30, by}, {-30 - bx, by}},
+             // The skeleton always aims towards +x (the hero is mirrored), so level towards -x
+             // reaches forward as every slanted aim does.
+             Row{"level towards -x", {-1, 0, 0}, {bx + 30, by}, {30 - bx, by}},
              Row{"up and forward", {1, 1, 0}, {r + bx, (r + bx) + by}, {r - bx, (r - bx) - by}},
              Row{"down and back", {-1, -1, 0}, {r + bx, -(r + bx) - by}, {r - bx, -(r - bx) + by}},
          }) {
