@@ -433,5 +433,31 @@ TEST_F(PrefsTest, ANewProfileIsReadableByItsOwnerOnly) {
     }
 }
 
+// What the database file alone holds: what survives a power cut that takes the unsynced journal.
+int GoldInFileAlone(const fs::path& file, const fs::path& scratch) {
+    fs::copy_file(file, scratch, fs::copy_options::overwrite_existing);
+    fs::remove(scratch.string() + "-wal");
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(scratch.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* row = nullptr;
+    int gold = -1;
+    if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'Gold';", -1, &row, nullptr) == SQLITE_OK &&
+        sqlite3_step(row) == SQLITE_ROW)
+        gold = sqlite3_column_int(row, 0);
+    sqlite3_finalize(row);
+    sqlite3_close(db);
+    return gold;
+}
+
+TEST_F(PrefsTest, SyncPutsEveryCommittedWriteIntoTheFileItself) {
+    Prefs::Open(File());
+    Prefs::Instance().SetInt("Gold", 5);
+    Prefs::Instance().Sync();
+    Prefs::Instance().SetInt("Gold", 6);
+    EXPECT_EQ(GoldInFileAlone(File(), dir_ / "copy.sqlite"), 5) << "a plain commit waits in the journal";
+    Prefs::Instance().Sync();
+    EXPECT_EQ(GoldInFileAlone(File(), dir_ / "copy.sqlite"), 6);
+}
+
 }  // namespace
 }  // namespace velmora
