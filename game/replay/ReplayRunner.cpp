@@ -103,7 +103,7 @@ ReplayFile ReadReplay(const json& doc, const fs::path& file) {
                               : std::nullopt;
         if (mode) replay.mode = *mode;
     }
-    if (replay.mode != PlayerData::MODE_GAME::SAVE_PEOPLE) Fail("level", "only save_people levels can be replayed so far");
+    if (replay.mode == PlayerData::MODE_GAME::KILL_ENEMY) Fail("level", "kill_enemy levels cannot be replayed yet");
 
     if (doc.contains("seed")) {
         if (!doc["seed"].is_number_unsigned()) Fail("seed", "expected a whole number, 0 or above");
@@ -162,17 +162,20 @@ struct CounterProbe {
 const std::vector<CounterProbe>& CounterProbes() {
     static const std::vector<CounterProbe> probes{
         {"mode1", [] { return PlayerData::mode1; }},
+        {"mode2", [] { return PlayerData::mode2; }},
         {"number_arrow_in_life", [] { return PlayerData::number_arrow_in_life; }},
         {"number_fire_to_nail_in_life", [] { return PlayerData::number_fire_to_nail_in_life; }},
         {"number_lava_to_water_in_life", [] { return PlayerData::number_lava_to_water_in_life; }},
         {"number_death_lava_in_life", [] { return PlayerData::number_death_lava_in_life; }},
         {"number_win_five_game_in_life", [] { return PlayerData::number_win_five_game_in_life; }},
         {"number_save_princess_in_life", [] { return PlayerData::number_save_princess_in_life; }},
+        {"number_open_gold_in_life", [] { return PlayerData::number_open_gold_in_life; }},
         {"fire_20_arows", [] { return static_cast<int>(PlayerData::fire_20_arows); }},
         {"fire_60_arows", [] { return static_cast<int>(PlayerData::fire_60_arows); }},
         {"complete_5_game", [] { return static_cast<int>(PlayerData::complete_5_game); }},
         {"complete_15_level", [] { return static_cast<int>(PlayerData::complete_15_level); }},
         {"complete_3_level_save_people", [] { return static_cast<int>(PlayerData::complete_3_level_save_people); }},
+        {"complete_3_level_get_gold", [] { return static_cast<int>(PlayerData::complete_3_level_get_gold); }},
     };
     return probes;
 }

@@ -12,4 +12,10 @@ namespace velmora {
 // collider around her, and the flames, inactive until she burns.
 std::shared_ptr<const Prefab> MakePrincessPrefab();
 
+// The treasure chest of the get-gold mode ("GoldG", the name the hero's path finding looks
+// for): its rig, a dynamic body that falls when the pin under it goes but does not tip over,
+// on the characters' layer so that arrows fly through it; the coin burst, the flames and the
+// burnt chest, the last two inactive until lava reaches it.
+std::shared_ptr<const Prefab> MakeGoldPrefab();
+
 }  // namespace velmora

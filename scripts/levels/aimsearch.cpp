@@ -19,11 +19,13 @@
 #include "engine/physics/Rigidbody2D.hpp"
 #include <cstdlib>
 #include "game/level/LevelOutcome.hpp"
-#include "game/level/SavePeopleMode.hpp"
+#include "game/level/LevelLoader.hpp"
+#include "game/templates/LevelPieces.hpp"
 #include "game/mechanics/Nail.hpp"
 #include "game/mechanics/NailRotate.hpp"
 #include "game/templates/LevelTemplates.hpp"
-#include "game/scenes/SavePeopleScene.hpp"
+#include "game/scenes/GameScenes.hpp"
+#include "game/ui/LevelFlow.hpp"
 #include "game/replay/ReplayRunner.hpp"
 
 using namespace velmora;
@@ -105,13 +107,19 @@ int main(int argc, char** argv) {
     platform.skipUnseenFrames = true;
     InstallPlatform(engine, platform);
     ToolDriver& driver = engine.AddSystem<ToolDriver>();
-    engine.scenes().Register(kSavePeopleScene, 1, BuildSavePeopleScene);
+    RegisterGameScenes(engine.scenes());
+    // The level file says which mode, and so which scene, it plays in.
+    const LevelLoadResult read = LevelLoader::LoadFile(level, LevelPieceTable());
+    if (!read) { std::cerr << read.error << "\n"; return 2; }
+    const PlayerData::MODE_GAME mode = read.level->mode;
+    const std::string sceneName(LevelFlow::GameplaySceneOf(mode));
 
     for (float angle : angles) {
         for (float len : lens) {
             // As a replay starts: the ad question answered, so no card takes the pointer.
             ReplayFile start;
             start.levelFile = level;
+            start.mode = mode;
             start.seed = 1;
             ReplayRunner::StartUnattended(start);
             std::vector<Shot> shots = prior;
@@ -127,7 +135,7 @@ int main(int argc, char** argv) {
                     inputs.push_back({in.t, in.kind == ReplayInput::Kind::Down ? PointerEvent::Type::Down : in.kind == ReplayInput::Kind::Drag ? PointerEvent::Type::Move : PointerEvent::Type::Up, last});
                 }
             }
-            engine.scenes().LoadSceneNow(kSavePeopleScene);
+            engine.scenes().LoadSceneNow(sceneName);
             driver.inputs = inputs;
             driver.next = 0;
             float end = 0.5f + 2.0f * (shots.size() - 1) + 0.3f + settle;

@@ -53,17 +53,19 @@ INSTANTIATE_TEST_SUITE_P(Shipped, LevelReplayTest, testing::ValuesIn(ShippedRepl
 
 // Every level that ships has both replays beside it.
 TEST(LevelReplayFilesTest, EveryLevelHasASolutionAndALoss) {
-    const fs::path folder = Paths::GameDataDir() / "levels" / "save_people";
-    int levels = 0;
-    for (int n = 1; n < 100; ++n) {
-        char stem[16];
-        std::snprintf(stem, sizeof stem, "%02d", n);
-        if (!fs::exists(folder / (std::string(stem) + ".json"))) break;
-        ++levels;
-        EXPECT_TRUE(fs::exists(folder / (std::string(stem) + ".solution.json"))) << stem;
-        EXPECT_TRUE(fs::exists(folder / (std::string(stem) + ".lose.json"))) << stem;
+    for (const char* mode : {"save_people", "get_gold"}) {
+        const fs::path folder = Paths::GameDataDir() / "levels" / mode;
+        int levels = 0;
+        for (int n = 1; n < 100; ++n) {
+            char stem[16];
+            std::snprintf(stem, sizeof stem, "%02d", n);
+            if (!fs::exists(folder / (std::string(stem) + ".json"))) break;
+            ++levels;
+            EXPECT_TRUE(fs::exists(folder / (std::string(stem) + ".solution.json"))) << mode << "/" << stem;
+            EXPECT_TRUE(fs::exists(folder / (std::string(stem) + ".lose.json"))) << mode << "/" << stem;
+        }
+        EXPECT_GE(levels, 1) << mode;
     }
-    EXPECT_GE(levels, 1);
 }
 
 }  // namespace
