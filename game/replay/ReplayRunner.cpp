@@ -103,7 +103,7 @@ ReplayFile ReadReplay(const json& doc, const fs::path& file) {
                               : std::nullopt;
         if (mode) replay.mode = *mode;
     }
-    if (replay.mode == PlayerData::MODE_GAME::KILL_ENEMY) Fail("level", "kill_enemy levels cannot be replayed yet");
+    if (replay.mode != PlayerData::MODE_GAME::SAVE_PEOPLE) Fail("level", "only save_people levels can be replayed so far");
 
     if (doc.contains("seed")) {
         if (!doc["seed"].is_number_unsigned()) Fail("seed", "expected a whole number, 0 or above");
@@ -154,35 +154,43 @@ ReplayFile ReadReplay(const json& doc, const fs::path& file) {
 
 // ---- counters -------------------------------------------------------------------------
 
+// The counters a level moves for the daily missions and the achievements, by the names the
+// replay's line reports them under.
 struct CounterProbe {
     const char* name;
-    std::function<int()> read;
+    const IntPref& counter;
 };
 
 const std::vector<CounterProbe>& CounterProbes() {
+    using P = PlayerData;
     static const std::vector<CounterProbe> probes{
-        {"mode1", [] { return PlayerData::mode1; }},
-        {"mode2", [] { return PlayerData::mode2; }},
-        {"number_arrow_in_life", [] { return PlayerData::number_arrow_in_life; }},
-        {"number_fire_to_nail_in_life", [] { return PlayerData::number_fire_to_nail_in_life; }},
-        {"number_lava_to_water_in_life", [] { return PlayerData::number_lava_to_water_in_life; }},
-        {"number_death_lava_in_life", [] { return PlayerData::number_death_lava_in_life; }},
-        {"number_win_five_game_in_life", [] { return PlayerData::number_win_five_game_in_life; }},
-        {"number_save_princess_in_life", [] { return PlayerData::number_save_princess_in_life; }},
-        {"number_open_gold_in_life", [] { return PlayerData::number_open_gold_in_life; }},
-        {"fire_20_arows", [] { return static_cast<int>(PlayerData::fire_20_arows); }},
-        {"fire_60_arows", [] { return static_cast<int>(PlayerData::fire_60_arows); }},
-        {"complete_5_game", [] { return static_cast<int>(PlayerData::complete_5_game); }},
-        {"complete_15_level", [] { return static_cast<int>(PlayerData::complete_15_level); }},
-        {"complete_3_level_save_people", [] { return static_cast<int>(PlayerData::complete_3_level_save_people); }},
-        {"complete_3_level_get_gold", [] { return static_cast<int>(PlayerData::complete_3_level_get_gold); }},
+        {"mode1", P::mode1},
+        {"mode2", P::mode2},
+        {"mode3", P::mode3},
+        {"number_arrow_in_life", P::number_arrow_in_life},
+        {"number_fire_to_nail_in_life", P::number_fire_to_nail_in_life},
+        {"number_lava_to_water_in_life", P::number_lava_to_water_in_life},
+        {"number_death_lava_in_life", P::number_death_lava_in_life},
+        {"number_win_five_game_in_life", P::number_win_five_game_in_life},
+        {"number_save_princess_in_life", P::number_save_princess_in_life},
+        {"number_open_gold_in_life", P::number_open_gold_in_life},
+        {"number_kill_enemy_in_life", P::number_kill_enemy_in_life},
+        {"number_watch_video_in_life", P::number_watch_video_in_life},
+        {"fire_20_arows", P::fire_20_arows},
+        {"fire_60_arows", P::fire_60_arows},
+        {"complete_5_game", P::complete_5_game},
+        {"complete_15_level", P::complete_15_level},
+        {"complete_3_level_save_people", P::complete_3_level_save_people},
+        {"complete_3_level_get_gold", P::complete_3_level_get_gold},
+        {"complete_3_level_kill_enemy", P::complete_3_level_kill_enemy},
+        {"kill_2_enemy", P::kill_2_enemy},
     };
     return probes;
 }
 
 std::vector<int> ReadCounters() {
     std::vector<int> values;
-    for (const CounterProbe& probe : CounterProbes()) values.push_back(probe.read());
+    for (const CounterProbe& probe : CounterProbes()) values.push_back(probe.counter);
     return values;
 }
 

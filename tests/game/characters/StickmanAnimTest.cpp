@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cmath>
 
 #include "engine/anim/SkeletonAnimation.hpp"
@@ -135,7 +137,7 @@ TEST_F(StickmanAnimTest, TheBodyAnimationsSkipWhatIsPlayingAndAnythingAfterDeath
                            Row{&StickmanAnim::PlayGetGoldAnimation, "nhat bau vat", StickmanAnim::Anim::GET_GOLD},
                            Row{&StickmanAnim::PlayIdle, "idle", StickmanAnim::Anim::IDLE}}) {
         SCOPED_TRACE(row.animation);
-        (anim.*row.play)();
+        std::invoke(row.play, anim);
         EXPECT_EQ(anim.state_anim, row.state);
         EXPECT_EQ(Track0(), row.animation);
     }
@@ -145,7 +147,7 @@ TEST_F(StickmanAnimTest, TheBodyAnimationsSkipWhatIsPlayingAndAnythingAfterDeath
     EXPECT_FALSE(body.state().GetCurrent(0)->loop);
     for (auto play : {&StickmanAnim::PlayIdle, &StickmanAnim::PlayGoAnimation, &StickmanAnim::PlayJumpAnimation,
                       &StickmanAnim::PlayWinAnimation, &StickmanAnim::PlayDieAnimation}) {
-        (anim.*play)();
+        std::invoke(play, anim);
         EXPECT_EQ(anim.state_anim, StickmanAnim::Anim::DIE);
         EXPECT_EQ(Track0(), "die");
     }
