@@ -103,7 +103,7 @@ ReplayFile ReadReplay(const json& doc, const fs::path& file) {
                               : std::nullopt;
         if (mode) replay.mode = *mode;
     }
-    if (replay.mode != PlayerData::MODE_GAME::SAVE_PEOPLE) Fail("level", "only save_people levels can be replayed so far");
+    if (replay.mode == PlayerData::MODE_GAME::GET_GOLD) Fail("level", "get_gold levels cannot be replayed yet");
 
     if (doc.contains("seed")) {
         if (!doc["seed"].is_number_unsigned()) Fail("seed", "expected a whole number, 0 or above");
@@ -173,6 +173,10 @@ const std::vector<CounterProbe>& CounterProbes() {
         {"complete_5_game", [] { return static_cast<int>(PlayerData::complete_5_game); }},
         {"complete_15_level", [] { return static_cast<int>(PlayerData::complete_15_level); }},
         {"complete_3_level_save_people", [] { return static_cast<int>(PlayerData::complete_3_level_save_people); }},
+        {"mode3", [] { return PlayerData::mode3; }},
+        {"number_kill_enemy_in_life", [] { return PlayerData::number_kill_enemy_in_life; }},
+        {"kill_2_enemy", [] { return static_cast<int>(PlayerData::kill_2_enemy); }},
+        {"complete_3_level_kill_enemy", [] { return static_cast<int>(PlayerData::complete_3_level_kill_enemy); }},
     };
     return probes;
 }
