@@ -63,7 +63,7 @@ public:
     // volley. Nothing, after a logged line, when the game data hub or a template is missing.
     Stickman* SpawnStickman(const std::string& name, Vector3 position, Player_Side side, int outfitid, int bowid,
                             bool isHaveFindPath);
-    // A repeat volley has left: the two daily arrow counters.
+    // One arrow has left the hero's weapon (OnStickmanFire): the two daily arrow counters.
     void StickmanFire();
     // A shot has been made: one arrow less (never below 0), the lifetime shot counter and its
     // toast; with none left, dragging goes off (the shot itself still flies).

@@ -106,14 +106,14 @@ int main(int argc, char** argv) {
     InstallPlatform(engine, platform);
     ToolDriver& driver = engine.AddSystem<ToolDriver>();
     engine.scenes().Register(kSavePeopleScene, 1, BuildSavePeopleScene);
-    LevelTemplates::OverrideMode(PlayerData::MODE_GAME::SAVE_PEOPLE, level);
 
     for (float angle : angles) {
         for (float len : lens) {
-            Prefs::OpenInMemory();
-            PlayerData::ResetPlayState();
-            Random::InitState(1);
-            PlayerData::level_select_save_people = 1;
+            // As a replay starts: the ad question answered, so no card takes the pointer.
+            ReplayFile start;
+            start.levelFile = level;
+            start.seed = 1;
+            ReplayRunner::StartUnattended(start);
             std::vector<Shot> shots = prior;
             shots.push_back({px, py, angle, len, std::getenv("SHOT_T") ? std::stof(std::getenv("SHOT_T")) : -1.0f});
             auto inputs = Schedule(shots);

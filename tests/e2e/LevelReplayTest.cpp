@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Paths.hpp"
 #include "game/replay/ReplayRunner.hpp"
 
@@ -35,9 +37,23 @@ TEST_P(LevelReplayTest, EndsAsRecorded) {
     ASSERT_TRUE(replay) << error;
     const ReplayResult result = ReplayRunner::Play(*replay);
     EXPECT_TRUE(result.matches) << GetParam().string() << " expects " << replay->expect << ", got " << result.ToJsonLine();
-    if (replay->expect.starts_with("win")) {
-        EXPECT_FALSE(result.counters.empty());
+    // What the level moved for the missions and achievements, as the replay's line reports it.
+    const nlohmann::json line = nlohmann::json::parse(result.ToJsonLine());
+    const nlohmann::json& counters = line.at("counters");
+    const auto moved = [&counters](const char* name) { return counters.value(name, 0); };
+    const bool won = replay->expect.starts_with("win");
+    for (const char* perWin : {"complete_5_game", "complete_15_level", "complete_3_level_save_people",
+                               "number_win_five_game_in_life", "number_save_princess_in_life"}) {
+        EXPECT_EQ(moved(perWin), won ? 1 : 0) << perWin;
     }
+    for (const char* otherMode : {"complete_3_level_get_gold", "complete_3_level_kill_enemy", "number_open_gold_in_life"}) {
+        EXPECT_EQ(moved(otherMode), 0) << otherMode;
+    }
+    // The standard outfit's bow looses one arrow per shot: each counts once towards the daily
+    // arrow missions, as each shot does towards the achievement.
+    EXPECT_GE(moved("fire_20_arows"), 1);
+    EXPECT_EQ(moved("fire_20_arows"), moved("fire_60_arows"));
+    EXPECT_EQ(moved("fire_20_arows"), moved("number_arrow_in_life"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelReplayTest, testing::ValuesIn(ShippedReplays()),
