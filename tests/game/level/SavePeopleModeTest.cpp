@@ -16,6 +16,7 @@
 #include "game/characters/StickmanFindPath.hpp"
 #include "game/characters/StickmanPrincess.hpp"
 #include "game/core/PlayerData.hpp"
+#include "game/level/GameUtils.hpp"
 #include "game/level/LevelMapSavePeople.hpp"
 #include "game/level/SavePeopleMode.hpp"
 #include "game/mechanics/DynamicParticle.hpp"
@@ -155,6 +156,30 @@ TEST_F(SavePeopleModeTest, TheLastArrowElsewhereLosesAtOnceAndShowsTheScreenLate
     Seconds(0.2f);
     EXPECT_TRUE(mode->lose_game->activeSelf());
     EXPECT_FALSE(mode->win_game->activeSelf());
+}
+
+// The screen-edge walls leave their corners open: the last arrow, shot steeply back over the
+// hero's head, leaves the play field there and lands as a miss, so the level is lost (it used
+// to wait for ever) and the every-arrow-on-a-pin bonus is gone.
+TEST_F(SavePeopleModeTest, TheLastArrowLostThroughACornerOfTheBoundsLosesForWantOfArrows) {
+    Play("sp_one_gate.json");
+    Shoot(110, 250);
+    Vector3 last;
+    bool struck = false;
+    for (int frame = 0; frame < 10 * 60 && !mode->levelOutcome().ended(); ++frame) {
+        Frames(1);
+        if (const Arrow* arrow = Scene::FindObjectOfType<Arrow>()) {
+            last = arrow->transform().position();
+            struck = struck || arrow->isCollision;
+        }
+    }
+    ASSERT_TRUE(mode->levelOutcome().ended()) << "the level still waits for the lost arrow";
+    EXPECT_FALSE(struck) << "the arrow struck something inside the play field";
+    EXPECT_LT(last.x, -GameUtils::GetScreenWorldSize().x * 1.5f) << "it left past the left edge, over the top wall's end";
+    EXPECT_GT(last.y, GameUtils::GetScreenWorldSize().y) << "above the left wall's end";
+    EXPECT_EQ(mode->levelOutcome().kind, LevelOutcome::Kind::Lose);
+    EXPECT_EQ(mode->levelOutcome().reason, "arrows");
+    EXPECT_FALSE(mode->isFullArrowToNail);
 }
 
 TEST_F(SavePeopleModeTest, AnArrowLandingWhileTheCountIsLeftLosesNothing) {
