@@ -19,12 +19,14 @@
 #include "engine/physics/Rigidbody2D.hpp"
 #include <cstdlib>
 #include "game/level/LevelOutcome.hpp"
-#include "game/level/LevelLoader.hpp"
-#include "game/templates/LevelPieces.hpp"
+#include "game/level/SavePeopleMode.hpp"
 #include "game/mechanics/Nail.hpp"
 #include "game/mechanics/NailRotate.hpp"
 #include "game/templates/LevelTemplates.hpp"
+#include "game/characters/Enemy.hpp"
+#include "game/level/LevelLoader.hpp"
 #include "game/scenes/GameScenes.hpp"
+#include "game/templates/LevelPieces.hpp"
 #include "game/ui/LevelFlow.hpp"
 #include "game/replay/ReplayRunner.hpp"
 
@@ -109,9 +111,12 @@ int main(int argc, char** argv) {
     ToolDriver& driver = engine.AddSystem<ToolDriver>();
     RegisterGameScenes(engine.scenes());
     // The level file says which mode, and so which scene, it plays in.
-    const LevelLoadResult read = LevelLoader::LoadFile(level, LevelPieceTable());
-    if (!read) { std::cerr << read.error << "\n"; return 2; }
-    const PlayerData::MODE_GAME mode = read.level->mode;
+    const LevelLoadResult parsed = LevelLoader::LoadFile(level, LevelPieceTable());
+    if (!parsed) {
+        std::cerr << parsed.error << "\n";
+        return 2;
+    }
+    const PlayerData::MODE_GAME mode = parsed.level->mode;
     const std::string sceneName(LevelFlow::GameplaySceneOf(mode));
 
     for (float angle : angles) {
@@ -120,7 +125,7 @@ int main(int argc, char** argv) {
             ReplayFile start;
             start.levelFile = level;
             start.mode = mode;
-            start.seed = 1;
+            start.seed = std::getenv("SEED") ? std::stoul(std::getenv("SEED")) : 1;
             ReplayRunner::StartUnattended(start);
             std::vector<Shot> shots = prior;
             shots.push_back({px, py, angle, len, std::getenv("SHOT_T") ? std::stof(std::getenv("SHOT_T")) : -1.0f});
@@ -181,6 +186,9 @@ int main(int argc, char** argv) {
             for (NailRotate* n : Scene::FindObjectsOfType<NailRotate>(true)) {
                 if (n->isRotated || n->isRotating || n->state != Nail::State::StartToTarget) std::printf(" %s", n->gameObject().name().c_str());
             }
+            int monsters = 0;
+            for (Enemy* monster : Scene::FindObjectsOfType<Enemy>()) monsters += monster->GetAlive() ? 1 : 0;
+            if (mode == PlayerData::MODE_GAME::KILL_ENEMY) std::printf(" | monsters alive %d", monsters);
             if (report) {
                 const auto& o = report->levelOutcome();
                 std::printf(" | %s %s t=%.1f arrows=%d", o.kindName(), o.reason.c_str(), o.time, report->arrowsLeft());
