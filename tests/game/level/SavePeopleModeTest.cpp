@@ -23,6 +23,7 @@
 #include "game/mechanics/Nail.hpp"
 #include "game/templates/LevelTemplates.hpp"
 #include "game/scenes/SavePeopleScene.hpp"
+#include "game/services/QNAD.hpp"
 #include "game/shooting/Arrow.hpp"
 #include "game/shooting/DragScreen.hpp"
 
@@ -50,6 +51,7 @@ protected:
         ASSERT_TRUE(InstallPlatform(*engine, platform));
         engine->scenes().Register(kSavePeopleScene, kSavePeopleSceneIndex, BuildSavePeopleScene);
         Prefs::OpenInMemory();
+        QNAD::SetConsent(false);  // a returning player: no card pauses the level
         PlayerData::ResetPlayState();
         PlayerData::stick_man_select = outfit;
         PlayerData::level_select_save_people = 1;
