@@ -300,6 +300,10 @@ LevelFile ReadLevel(const json& document, const std::string& displayName, std::s
     level.isWaitGoldFall = top.Flag("isWaitGoldFall", false);
     level.time = top.Number("time", 0);
     if (level.time < 0) Fail("time", "must not be below 0 seconds");
+    // A wait of nothing would send the hero off with the chest still hanging.
+    if (level.isWaitGoldFall && level.time <= 0) {
+        Fail(top.Has("time") ? "time" : "isWaitGoldFall", "a level that waits for the chest to fall needs a \"time\" above 0 seconds");
+    }
     level.graph = ReadGraph(top);
 
     level.terrain = ReadList(top, PieceList::Terrain, table);

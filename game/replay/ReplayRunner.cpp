@@ -103,7 +103,6 @@ ReplayFile ReadReplay(const json& doc, const fs::path& file) {
                               : std::nullopt;
         if (mode) replay.mode = *mode;
     }
-    if (replay.mode == PlayerData::MODE_GAME::GET_GOLD) Fail("level", "get_gold levels cannot be replayed yet");
 
     if (doc.contains("seed")) {
         if (!doc["seed"].is_number_unsigned()) Fail("seed", "expected a whole number, 0 or above");

@@ -1,8 +1,10 @@
 #include "game/templates/CharacterTemplates.hpp"
 
 #include "engine/anim/SkeletonAnimation.hpp"
+#include "engine/physics/Layers.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/render/ParticleSystem.hpp"
+#include "game/characters/Gold.hpp"
 #include "engine/render/ShapeRenderer.hpp"
 #include "game/characters/Bomb.hpp"
 #include "game/characters/Enemy.hpp"
@@ -55,6 +57,68 @@ void BuildPrincess(GameObject& root) {
     princess.fireAnimation = &AddFlames(root, kRigScale, {0, 0});
     // Her rig's own charred look, whatever its other skins are called.
     princess.burntSkin = "burnt";
+}
+
+// The chest rig is 5 wide and 4 tall around its centre; drawn a little larger, so that it
+// reads at the size of the hero's chest.
+constexpr float kChestScale = 1.3f;
+constexpr Vector2 kChestSize{5 * kChestScale, 4 * kChestScale};
+constexpr float kChestMass = 10;  // five times the hero: he walks into it, not it off the ledge
+
+SkeletonAnimation& AddChestRig(GameObject& root, const char* name, const char* skin, int order) {
+    GameObject& rig = root.CreateChild(name);
+    rig.transform().SetLocalScale({kChestScale, kChestScale, 1});
+    auto& chest = rig.AddComponent<SkeletonAnimation>();
+    chest.skeletonFile = "chest";
+    chest.initialSkin = skin;
+    chest.initialAnimation = "hom cho";
+    chest.sortingLayerName = "Characters";
+    chest.sortingOrder = order;
+    return chest;
+}
+
+// Gold coins thrown up out of the open chest, falling back over it.
+ParticleSystem& AddCoinBurst(GameObject& root) {
+    GameObject& object = root.CreateChild("Coins");
+    object.transform().SetLocalPosition({0, kChestSize.y * 0.3f, 0});
+    auto& coins = object.AddComponent<ParticleSystem>();
+    coins.sortingLayerName = "Foreground";
+    coins.loop = false;
+    coins.playOnAwake = false;
+    coins.duration = 1.2f;
+    coins.rateOverTime = 0;
+    coins.bursts = {{0, 26}, {0.25f, 14}};
+    coins.startLifetime = {0.9f, 1.5f};
+    coins.startSpeed = {9, 17};
+    coins.startSize = {0.7f, 1.2f};
+    coins.spreadAngle = 70;
+    coins.shapeRadius = 1.2f;
+    coins.gravityModifier = 2.5f;
+    coins.look = ParticleSystem::Look::Circle;
+    coins.startColor = Color::FromBytes(255, 214, 64);
+    coins.startColor2 = Color::FromBytes(255, 176, 30);
+    coins.colorOverLifetime = ColorGradient(Color::White(), Color::White().WithAlpha(0));
+    coins.sizeOverLifetime = FloatCurve(1, 0.6f);
+    return coins;
+}
+
+void BuildGold(GameObject& root) {
+    root.SetLayer(LayerMask::NameToLayer("Stickman"));
+    auto& body = root.AddComponent<Rigidbody2D>();
+    body.SetFreezeRotation(true);
+    body.SetMass(kChestMass);
+    auto& box = root.AddComponent<BoxCollider2D>();
+    box.SetSize(kChestSize);
+
+    AddChestRig(root, "Skeleton", "bo 0", 0);
+    GameObject& burnt = AddChestRig(root, "Burnt", "burnt", 1).gameObject();
+    burnt.SetActive(false);
+
+    auto& gold = root.AddComponent<Gold>();
+    gold.particleGold = &AddCoinBurst(root);
+    gold.burntAnimation = &burnt;
+    // The flames rig is drawn for a 10-unit figure: squeezed to the chest.
+    gold.fireAnimation = &AddFlames(root, 0.65f, {0, kChestSize.y * 0.2f}).gameObject();
 }
 
 // ---- the monster ----------------------------------------------------------------------
@@ -191,6 +255,8 @@ void BuildBomb(GameObject& root) {
 }
 
 }  // namespace
+
+std::shared_ptr<const Prefab> MakeGoldPrefab() { return std::make_shared<Prefab>("GoldG", BuildGold); }
 
 std::shared_ptr<const Prefab> MakePrincessPrefab() { return std::make_shared<Prefab>("Princess", BuildPrincess); }
 std::shared_ptr<const Prefab> MakeEnemyPrefab() { return std::make_shared<Prefab>("Enemy", BuildEnemy); }

@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Shipped, LevelReplayTest, testing::ValuesIn(ShippedRepl
 
 // Every level that ships has both replays beside it.
 TEST(LevelReplayFilesTest, EveryLevelHasASolutionAndALoss) {
-    for (const char* mode : {"save_people", "kill_enemy"}) {
+    for (const char* mode : {"save_people", "get_gold", "kill_enemy"}) {
         const fs::path folder = Paths::GameDataDir() / "levels" / mode;
         int levels = 0;
         for (int n = 1; n < 100; ++n) {
