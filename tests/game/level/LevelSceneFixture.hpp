@@ -14,6 +14,7 @@
 #include "engine/prefs/Prefs.hpp"
 #include "game/core/PlayerData.hpp"
 #include "game/mechanics/Nail.hpp"
+#include "game/services/QNAD.hpp"
 #include "game/templates/LevelTemplates.hpp"
 
 namespace velmora {
@@ -44,6 +45,7 @@ protected:
         ASSERT_TRUE(InstallPlatform(*engine, platform));
         engine->scenes().Register(sceneName_, sceneIndex_, build_);
         Prefs::OpenInMemory();
+        QNAD::SetConsent(false);  // a returning player: no card pauses the level
         PlayerData::ResetPlayState();
         PlayerData::stick_man_select = outfit;
         PlayerData::level_select_save_people = 1;
