@@ -18,6 +18,7 @@
 #include "game/characters/StickmanFindPath.hpp"
 #include "game/core/PlayerData.hpp"
 #include "game/level/KillEnenmy.hpp"
+#include "game/level/LevelSceneFixture.hpp"
 #include "game/scenes/KillEnemyScene.hpp"
 #include "game/shooting/DragScreen.hpp"
 #include "game/templates/LevelTemplates.hpp"
@@ -25,42 +26,14 @@
 namespace velmora {
 namespace {
 
-const std::filesystem::path kFixtures = std::filesystem::path(VELMORA_TEST_DATA_DIR) / "levels";
-
-class KillEnenmyTest : public testing::Test {
+class KillEnenmyTest : public LevelSceneTest<KillEnenmy> {
 protected:
-    ~KillEnenmyTest() override {
-        engine.reset();
-        LevelTemplates::OverrideMode(PlayerData::MODE_GAME::KILL_ENEMY, {});
-        Input::Clear();
-    }
+    KillEnenmyTest() : LevelSceneTest(PlayerData::MODE_GAME::KILL_ENEMY, kKillEnemyScene, kKillEnemySceneIndex, BuildKillEnemyScene) {}
 
     void Play(const char* fixture, std::uint64_t seed = 1) {
-        EngineOptions options;
-        options.seed = seed;
-        engine = std::make_unique<Engine>(options);
-        PlatformOptions platform;
-        platform.headless = true;
-        platform.skipUnseenFrames = true;
-        ASSERT_TRUE(InstallPlatform(*engine, platform));
-        engine->scenes().Register(kKillEnemyScene, kKillEnemySceneIndex, BuildKillEnemyScene);
-        Prefs::OpenInMemory();
-        PlayerData::ResetPlayState();
-        Random::InitState(seed);
-        PlayerData::level_select_kill_enemy = 1;
-        LevelTemplates::OverrideMode(PlayerData::MODE_GAME::KILL_ENEMY, kFixtures / fixture);
-        engine->scenes().LoadSceneNow(kKillEnemyScene);
-        Frames(2);
-        mode = Scene::FindObjectOfType<KillEnenmy>();
-        ASSERT_NE(mode, nullptr);
-        ASSERT_TRUE(mode->s);
+        Open(fixture, 0, seed);
         ASSERT_EQ(mode->list_enemy.size(), 2u);
     }
-
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) engine->Step();
-    }
-    void Seconds(float seconds) { Frames(static_cast<int>(std::lround(seconds * 60))); }
 
     Enemy& Monster(int index) { return *mode->list_enemy[static_cast<std::size_t>(index)]; }
 
@@ -81,8 +54,6 @@ protected:
         mode->StickmanFireArrow(false, true);
     }
 
-    std::unique_ptr<Engine> engine;
-    KillEnenmy* mode = nullptr;
 };
 
 TEST_F(KillEnenmyTest, StartSpawnsTheMonstersInMarkerOrderAndTheBombsWhereverTheirMarkersStand) {
