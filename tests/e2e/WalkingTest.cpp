@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "game/replay/LevelCheck.hpp"
 #include "game/replay/ReplayRunner.hpp"
 
 namespace velmora {
@@ -73,6 +74,18 @@ INSTANTIATE_TEST_SUITE_P(StepsUp, WalkingTest,
                                          Step("OffGrid_Lip_0_05", -21.3f, 0.05f), Step("OffGrid_Rise_0_3", -21.3f, 0.3f),
                                          Step("OffGrid_Rise_4", -21.7f, 4)),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Too high to hop, even by a hair over four rows: the path search says so, and the level
+// check names it, rather than the hero running into the cliff for ever.
+TEST(WalkingLimitsTest, ARiseAboveFourHasNoPath) {
+    for (const Ground& ground : {Step("Rise_4_5", -21, 4.5f), Step("Rise_4_9_OverFourRows", -21.95f, 4.9f)}) {
+        SCOPED_TRACE(ground.name);
+        const ReplayFile replay = Corridor(ground.name, ground.terrain);
+        const LevelCheckReport report = LevelCheck::Run(replay.levelFile);
+        EXPECT_NE(report.error.find(": markers: no path from the hero"), std::string::npos) << report.error;
+        fs::remove(replay.levelFile);
+    }
+}
 
 }  // namespace
 }  // namespace velmora
