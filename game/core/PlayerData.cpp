@@ -13,7 +13,9 @@ namespace velmora {
 IntPref::operator int() const { return Prefs::Instance().GetInt(key_, def_); }
 
 IntPref& IntPref::operator=(int value) {
-    Prefs::Instance().SetInt(key_, value);
+    Prefs& prefs = Prefs::Instance();
+    prefs.SetInt(key_, value);
+    if (durability_ == Durability::Synced) prefs.Sync();
     return *this;
 }
 

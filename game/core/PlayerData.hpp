@@ -10,7 +10,12 @@ namespace velmora {
 // writes the store at once. `PlayerData::gold = PlayerData::gold + 250;` is the way to add.
 class IntPref {
 public:
-    constexpr IntPref(const char* key, int def) : key_(key), def_(def) {}
+    // Balances, unlocks and the daily reset are what a player would miss after a power cut: their
+    // writes are synced to the disk at once, not only at the next checkpoint.
+    enum class Durability { Committed, Synced };
+
+    constexpr IntPref(const char* key, int def, Durability durability = Durability::Committed)
+        : key_(key), def_(def), durability_(durability) {}
     // A copy would be a second handle on the same key rather than a snapshot of its value, so
     // there is none; keep a value with `int before = PlayerData::gold;`.
     IntPref(const IntPref&) = delete;
@@ -26,6 +31,7 @@ public:
 private:
     const char* key_;
     int def_;
+    Durability durability_;
 };
 
 // Seconds of play kept in the profile. They grow every frame, yet reach the store only when the
@@ -73,11 +79,11 @@ public:
     PlayerData() = delete;
 
     // ---- Profile: currency and campaign progress ----
-    static inline IntPref gold{"Gold", 0};
-    static inline IntPref diamond{"Diamond", 0};
-    static inline IntPref level_current_save_people{"Level_Save_People", 1};
-    static inline IntPref level_current_get_gold{"Level_Get_Gold", 1};
-    static inline IntPref level_current_kill_enemy{"Level_Kill_Enemy", 1};
+    static inline IntPref gold{"Gold", 0, IntPref::Durability::Synced};
+    static inline IntPref diamond{"Diamond", 0, IntPref::Durability::Synced};
+    static inline IntPref level_current_save_people{"Level_Save_People", 1, IntPref::Durability::Synced};
+    static inline IntPref level_current_get_gold{"Level_Get_Gold", 1, IntPref::Durability::Synced};
+    static inline IntPref level_current_kill_enemy{"Level_Kill_Enemy", 1, IntPref::Durability::Synced};
 
     // ---- Profile: outfits; 1 when the outfit of that number is owned ----
     static inline IntPref stick_man1{"Stick_man1", 0};
@@ -108,7 +114,7 @@ public:
     static inline IntPref day_game{"Day_game", 0};
     // The full date (YYYYMMDD) of the last daily reset: the day of the month alone would let a
     // player who returns on the same day number a month later keep last month's missions.
-    static inline IntPref date_game{"Date_game_full", 0};
+    static inline IntPref date_game{"Date_game_full", 0, IntPref::Durability::Synced};
     static inline IntPref select_mission{"Select_Mission", 0};
     static inline IntPref ID_Mission1{"Miss1", 0};
     static inline IntPref ID_Mission2{"Miss2", 0};

@@ -103,7 +103,6 @@ ReplayFile ReadReplay(const json& doc, const fs::path& file) {
                               : std::nullopt;
         if (mode) replay.mode = *mode;
     }
-    if (replay.mode != PlayerData::MODE_GAME::SAVE_PEOPLE) Fail("level", "only save_people levels can be replayed so far");
 
     if (doc.contains("seed")) {
         if (!doc["seed"].is_number_unsigned()) Fail("seed", "expected a whole number, 0 or above");

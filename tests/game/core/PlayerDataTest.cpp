@@ -150,6 +150,26 @@ TEST_F(PlayerDataTest, WritesSurviveReopeningTheStore) {
     EXPECT_EQ(P::diamond, 0);
 }
 
+// A power cut can take the journal's last commits; what matters most is in the file itself at once.
+TEST_F(PlayerDataTest, BalancesUnlocksAndTheDailyResetAreSyncedToTheFileAtOnce) {
+    const fs::path folder = Paths::UserDataDir() / "player-data-tests-durable";
+    fs::remove_all(folder);
+    const fs::path file = folder / "prefs.sqlite";
+    Prefs::Open(file);
+    P::gold = 250;
+    P::diamond = 3;
+    P::level_current_get_gold = 4;
+    P::date_game = 20261224;
+
+    const fs::path copy = folder / "file-alone.sqlite";
+    fs::copy_file(file, copy);
+    Prefs::Open(copy);  // the database file without its journal
+    EXPECT_EQ(P::gold, 250);
+    EXPECT_EQ(P::diamond, 3);
+    EXPECT_EQ(P::level_current_get_gold, 4);
+    EXPECT_EQ(P::date_game, 20261224);
+}
+
 // The progress behind the missions and achievements is kept under keys of our own, so a restart
 // loses none of what the player can see.
 TEST_F(PlayerDataTest, ProgressCountersAreBoundToTheirOwnKeys) {

@@ -165,7 +165,9 @@ INSTANTIATE_TEST_SUITE_P(AimHarness, AxisAimTest,
                                            AxisAim{"Down", {0, 13}, {0, -1}, -1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(AimHarness, AnArrowShotOutOfTheAreaGoesOnlyOnceItIsTwoSecondsOld) {
+// An arrow off the play area goes once it is two seconds old and lands then as a miss, once,
+// as a wall hit would.
+TEST_F(AimHarness, AnArrowShotOutOfTheAreaGoesOnlyOnceItIsTwoSecondsOldAndLandsAsAMiss) {
     Build();
     DragTo(kPress + Vector2{13, -4});  // back over the ledge, away from everything
     Send(PointerEvent::Type::Up, kPress);
@@ -174,9 +176,12 @@ TEST_F(AimHarness, AnArrowShotOutOfTheAreaGoesOnlyOnceItIsTwoSecondsOld) {
     while (arrow && arrow->aliveTime < 1.9f) engine.Step();
     ASSERT_TRUE(arrow) << "out of the area well before, and still kept";
     EXPECT_TRUE(arrow->CheckOutOfBox());
+    EXPECT_TRUE(landings.empty());
     RunSeconds(0.2f);
     EXPECT_FALSE(arrow);
-    EXPECT_TRUE(landings.empty());
+    RunSeconds(0.5f);
+    ASSERT_EQ(landings.size(), 1u);
+    EXPECT_EQ(landings[0], (Landing{false, true}));
 }
 
 TEST_F(AimHarness, DraggingSwitchedOffDuringAPressIgnoresTheRelease) {
