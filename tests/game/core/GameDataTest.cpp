@@ -208,6 +208,22 @@ TEST_F(GameDataTest, EachMissionCompletesAtItsTarget) {
     }
 }
 
+// The end of the process (the engine going down with the hub) writes what the clocks have not.
+TEST(GameDataExitTest, TheSecondsNotYetWrittenAreSavedAtTheEnd) {
+    Prefs::OpenInMemory();
+    PlayerData::ResetPlayState();
+    {
+        Engine engine;
+        engine.scenes().Register("menu", 0, [](Scene& scene) { scene.CreateObject("GameData").AddComponent<GameData>(); });
+        engine.scenes().LoadSceneNow("menu");
+        engine.Step(0.5);
+        EXPECT_FLOAT_EQ(Prefs::Instance().GetFloat("Number_Online_In_Life"), 0) << "not every frame";
+    }
+    EXPECT_FLOAT_EQ(Prefs::Instance().GetFloat("Number_Online_In_Life"), 0.5f);
+    Prefs::OpenInMemory();
+    PlayerData::ResetPlayState();
+}
+
 TEST_F(GameDataTest, TheMinutesOnlinePopUpShowsInTheMenuOncePerTarget) {
     MakeHub();
     engine.Step(400);
