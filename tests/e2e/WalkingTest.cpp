@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 #include "game/replay/LevelCheck.hpp"
 #include "game/replay/ReplayRunner.hpp"
@@ -22,7 +23,8 @@ std::string Wall(float x0, float x1, float top, float bottom = -31) {
 
 // The corridor with `terrain` for its ground: the hero at x -42, the gate at x 4, the princess at x 40.
 ReplayFile Corridor(const std::string& name, const std::string& terrain) {
-    const fs::path file = fs::temp_directory_path() / ("velmora-walk-" + name + ".json");
+    // Named per process: other checkouts on this machine may run the same test at the same time.
+    const fs::path file = fs::temp_directory_path() / ("velmora-walk-" + std::to_string(getpid()) + "-" + name + ".json");
     std::ofstream(file) << R"({"version": 1, "mode": "save_people", "side": "Right", "side_people": "Left", "number_arrow": 1,
         "terrain": [)" << terrain << R"(],
         "pins": [{"piece": "nail", "id": "gate", "start": [4, -9], "target": [4, 8], "size": [26, 1.2], "angle": 90, "duration": 0.8}],
