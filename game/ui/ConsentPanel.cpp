@@ -8,6 +8,7 @@
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/UI.hpp"
 #include "game/ui/UIAdConsent.hpp"
+#include "game/ui/UIBackKey.hpp"
 
 namespace velmora {
 
@@ -110,9 +111,9 @@ UIAdConsent* BuildAdConsentPanel(GameObject& canvasRoot) {
     canvas.sortOrder = kConsentSortOrder;
     auto& consent = layer.AddComponent<UIAdConsent>();
 
-    // A soft shade that puts the card in front; only a look, it lets every click through.
-    Image& shade = UIFactory::CreateScreenPanel(layer, "Shade", kShade);
-    shade.raycastTarget = false;
+    // A soft shade that puts the card in front and keeps the screen below from taking clicks:
+    // the question is answered before anything else, so no level ever opens under it.
+    UIFactory::CreateScreenPanel(layer, "Shade", kShade);
 
     Image& card = UIFactory::CreateImage(layer, "Panel", kCardSize, kCardPosition, kCardTop);
     card.bottomColor = kCardBottom;
@@ -155,6 +156,8 @@ UIAdConsent* BuildAdConsentPanel(GameObject& canvasRoot) {
     allow.onClick.Subscribe(&consent, &UIAdConsent::OnClickAllow);
     consent.allowButton = &allow;
     consent.declineButton = &decline;
+    // The back key is the card's cancel: no ads picked for the player.
+    layer.AddComponent<UIBackKey>().onBack.Subscribe(&consent, &UIAdConsent::OnClickNoThanks);
 
     layer.SetActive(true);
     return &consent;

@@ -1,8 +1,8 @@
 #pragma once
-// The ad-consent card over the first scene a player sees (the menu, or a level opened straight
-// from the command line). Built only while the question is open, so a later start shows nothing;
-// replays start from a profile that holds an answer, so the card never covers the level they
-// play. It catches clicks on itself only: the scene below stays playable.
+// The ad-consent card on the start screen. Built only while the question is open, so a later
+// start shows nothing. It is modal: the screen below takes no click until the player answers,
+// so no level ever opens under the card (a level opened straight from the command line never
+// shows it).
 namespace velmora {
 
 class GameObject;

@@ -266,22 +266,17 @@ TEST_F(ResultFlowTest, ALostLevelPaysNothingAndRetryPlaysItAgain) {
 
 // The first start straight into a level: the ad question sits over it, a tap answers it, and
 // the level plays as usual.
-TEST_F(ResultFlowTest, TheFirstStartAsksOverTheLevelAndTheLevelPlaysOnAfterTheAnswer) {
+// The question is the start screen's: a level opened straight away at the first start (from the
+// command line) plays with nothing over it, and the question stays open for the menu.
+TEST_F(ResultFlowTest, ALevelOpenedAtTheFirstStartHasNoConsentCard) {
     Prefs::OpenInMemory();  // a fresh install: no answer yet
     const ReplayFile replay = Replay("01.solution.json");
     OpenLevel(replay);
     engine->RunFrames(30);
-    UIAdConsent* consent = Scene::FindObjectOfType<UIAdConsent>();
-    ASSERT_NE(consent, nullptr) << "the question is asked over the level";
-    MaybeSave("e2e_first_start");
-    Tap(*consent->declineButton);
-    EXPECT_EQ(Prefs::Instance().GetInt("AdConsent", -1), 0);
-    EXPECT_EQ(Scene::FindObjectOfType<UIAdConsent>(), nullptr) << "and goes with the answer";
-
-    OpenLevel(replay);  // the level from its start, for the recorded timing
-    EXPECT_EQ(Scene::FindObjectOfType<UIAdConsent>(true), nullptr) << "asked once";
+    EXPECT_EQ(Scene::FindObjectOfType<UIAdConsent>(true), nullptr);
     PlayUntilResultScreen(replay);
     EXPECT_TRUE(Scene::FindObjectOfType<UIWinGame>(true)->gameObject().activeInHierarchy());
+    EXPECT_FALSE(QNAD::HasConsentAnswer());
 }
 
 }  // namespace

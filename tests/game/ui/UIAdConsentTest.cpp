@@ -1,4 +1,4 @@
-// The ad-consent question: asked at the first start over the menu, answered once with a tap,
+// The ad-consent question: asked at the first start on the start screen, answered once with a tap,
 // the answer stored and given to the second ad network; no answer is not consent.
 #include "game/ui/UIAdConsent.hpp"
 
@@ -34,10 +34,10 @@ protected:
         Input::Clear();
     }
 
-    // Starts the game at the menu and lets the card pop in.
+    // Starts the game at the menu and lets the splash go and the card pop in.
     void OpenMenu() {
         engine->scenes().LoadSceneNow("menu");
-        engine->RunFrames(40);
+        engine->RunFrames(230);
         if (ads) ads->WaitIdle();
     }
 
@@ -73,18 +73,15 @@ TEST_F(UIAdConsentTest, TheFirstStartAsksOverTheMenu) {
     EXPECT_EQ(ads->secondNetworkConsent(), false) << "until the player answers, ads are not personalised";
 }
 
-// The card catches the pointer on itself only: the screen's corners reach the scene below.
-TEST_F(UIAdConsentTest, OnlyTheCardCatchesThePointer) {
+// The card is modal on the start screen: every point of the screen lands on it, so nothing below
+// (a mode, a level) can be opened before the player answers.
+TEST_F(UIAdConsentTest, TheCardKeepsTheStartScreenBelowFromTakingClicks) {
     OpenMenu();
     UIAdConsent* panel = ShownPanel();
     ASSERT_NE(panel, nullptr);
-    const auto onPanel = [&](Vector2 screen) {
-        GameObject* hit = events->Raycast(screen);
-        return hit && hit->transform().IsChildOf(panel->transform());
-    };
-    EXPECT_TRUE(onPanel(ScreenCentreOf(*panel->tween_panel)));
-    for (const Vector2 corner : {Vector2{20, 20}, Vector2{1900, 1060}, Vector2{20, 1060}, Vector2{1900, 20}}) {
-        EXPECT_FALSE(onPanel(corner)) << corner.x << ", " << corner.y;
+    for (const Vector2 point : {Vector2{20, 20}, Vector2{1900, 1060}, Vector2{960, 560}, Vector2{960, 100}}) {
+        GameObject* hit = events->Raycast(point);
+        EXPECT_TRUE(hit && hit->transform().IsChildOf(panel->transform())) << point.x << ", " << point.y;
     }
 }
 
