@@ -6,6 +6,8 @@
 #include "game/core/PlayerData.hpp"
 #include "game/level/LevelCatalog.hpp"
 #include "game/level/LevelLoader.hpp"
+#include "game/scenes/GetGoldScene.hpp"
+#include "game/scenes/KillEnemyScene.hpp"
 #include "game/scenes/MenuScene.hpp"
 #include "game/scenes/SavePeopleScene.hpp"
 #include "game/ui/LevelFlow.hpp"
@@ -15,6 +17,8 @@ namespace velmora {
 void RegisterGameScenes(SceneManager& scenes) {
     scenes.Register(kMenuScene, kMenuSceneIndex, BuildMenuScene);
     scenes.Register(kSavePeopleScene, kSavePeopleSceneIndex, BuildSavePeopleScene);
+    scenes.Register(kGetGoldScene, kGetGoldSceneIndex, BuildGetGoldScene);
+    scenes.Register(kKillEnemyScene, kKillEnemySceneIndex, BuildKillEnemyScene);
 }
 
 // A plain launch opens the menu; a mode or a level opens that level at once (a level without a

@@ -8,9 +8,14 @@
 #include "game/templates/MenuArt.hpp"
 #include "game/templates/MenuScreens.hpp"
 #include "game/templates/ResultScreens.hpp"
+#include "game/templates/RewardScreens.hpp"
 #include "game/templates/ServicesHub.hpp"
 #include "game/ui/ConsentPanel.hpp"
+#include "game/ui/UIAchivement.hpp"
+#include "game/ui/UIAdConsent.hpp"
+#include "game/ui/UIBackKey.hpp"
 #include "game/ui/UICampain.hpp"
+#include "game/ui/UIMissionGame.hpp"
 #include "game/ui/UIComingSoon.hpp"
 #include "game/ui/UIPopupComplete.hpp"
 #include "game/ui/UIQuitGame.hpp"
@@ -19,6 +24,16 @@
 #include "game/ui/UIStartGame.hpp"
 
 namespace velmora {
+
+namespace {
+
+// Esc on a screen does what its back button does.
+template <typename T>
+void AddBackKey(T& screen, void (T::*back)()) {
+    screen.gameObject().template AddComponent<UIBackKey>().onBack.Subscribe(&screen, back);
+}
+
+}  // namespace
 
 void BuildMenuScene(Scene& scene) {
     const bool firstSceneOfTheRun = !GameData::instance;  // the splash shows when the game opens
@@ -37,11 +52,15 @@ void BuildMenuScene(Scene& scene) {
     GameObject& startScreen = start.gameObject();
     root.star_game = &startScreen;
     root.campain = &BuildCampaignMap(canvas, startScreen).gameObject();
-    root.mission = &BuildComingSoonScreen(canvas, "DAILY MISSIONS", menu_art::Calendar(), startScreen).gameObject();
-    root.achivement = &BuildComingSoonScreen(canvas, "ACHIEVEMENTS", menu_art::Trophy(), startScreen).gameObject();
+    root.ui_popup = &BuildToast(canvas);
+    UIMissionGame& missions = BuildMissionScreen(canvas, &startScreen);
+    AddBackKey(missions, &UIMissionGame::BackToStartGame);
+    root.mission = &missions.gameObject();
+    UIAchivement& achievements = BuildAchievementScreen(canvas, &startScreen, root.ui_popup);
+    AddBackKey(achievements, &UIAchivement::OnClickBack);
+    root.achivement = &achievements.gameObject();
     root.shop = &BuildComingSoonScreen(canvas, "SHOP", menu_art::Shirt(), startScreen).gameObject();
     root.setting = &BuildSettingsPanel(canvas).gameObject();
-    root.ui_popup = &BuildToast(canvas);
 
     start.campain = root.campain;
     start.daily = root.mission;
@@ -50,8 +69,12 @@ void BuildMenuScene(Scene& scene) {
     start.setting = root.setting;
     start.quit = &BuildQuitCard(canvas).gameObject();
 
-    // The first-start question about ads, on the start screen: asked before any level opens.
-    BuildAdConsentPanel(startScreen);
+    // The first-start question about ads, on the start screen once it has come in: asked
+    // before any level opens.
+    if (UIAdConsent* consent = BuildAdConsentPanel(startScreen)) {
+        consent->gameObject().SetActive(false);
+        start.consent = &consent->gameObject();
+    }
 
     if (firstSceneOfTheRun) {
         BuildSplash(canvas, startScreen);  // it shows the start screen when it goes

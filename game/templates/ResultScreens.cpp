@@ -24,14 +24,14 @@
 
 namespace velmora {
 
+using namespace ui_kit;
+
 namespace {
 
 // Layers of the screen, above the level's own interface.
 constexpr int kScreenSortOrder = 50;
 constexpr int kToastSortOrder = 60;
 constexpr int kFadeSortOrder = 900;
-
-using namespace ui_kit;
 
 std::vector<UIShape> ReloadGlyph(Color color) {
     std::vector<Vector2> arc;

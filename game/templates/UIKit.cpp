@@ -29,6 +29,11 @@ Image& Icon(GameObject& parent, std::string name, std::vector<UIShape> shapes, V
 }
 
 Text& Label(GameObject& parent, std::string name, std::string text, float fontSize, Vector2 size, Vector2 position,
+            Color color) {
+    return Label(parent, std::move(name), std::move(text), fontSize, size, position, color, TextAnchor::MiddleCenter);
+}
+
+Text& Label(GameObject& parent, std::string name, std::string text, float fontSize, Vector2 size, Vector2 position,
             Color color, TextAnchor alignment) {
     Text& label = UIFactory::CreateText(parent, std::move(name), std::move(text), fontSize, size, position, color);
     label.alignment = alignment;
@@ -102,7 +107,7 @@ Image& Ribbon(GameObject& card, std::string title, Vector2 size, float y, Color 
     ribbon.outlineColor = Color{bottom.r * 0.6f, bottom.g * 0.6f, bottom.b * 0.6f, 1};
     ribbon.shadowColor = kShadow;
     ribbon.raycastTarget = false;
-    Title(ribbon.gameObject(), std::move(title), size.y * 0.56f, {size.x - 80, size.y - 20}, {0, 2},
+    Title(ribbon.gameObject(), std::move(title), 76, {size.x - 80, size.y - 20}, {0, 2},
           Color{bottom.r * 0.45f, bottom.g * 0.45f, bottom.b * 0.45f, 1});
     return ribbon;
 }
@@ -138,7 +143,8 @@ Balance BalancePill(GameObject& screen, std::string name, std::vector<UIShape> i
     Image& symbol = Icon(pill.gameObject(), "Icon", std::move(icon), {84, 84}, {-104, 0});
     Text& value = Label(pill.gameObject(), "Value", "0", 50, {150, 80}, {16, 0}, Color::White(), TextAnchor::MiddleLeft);
     value.shadowColor = Color{0, 0, 0, 0.5f};
-    return {pill, value, symbol.rectTransform()};
+    return {value, symbol.rectTransform(), pill};
 }
+
 
 }  // namespace velmora::ui_kit

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Core.hpp"
+#include "engine/core/PauseWhileActive.hpp"
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/UI.hpp"
 #include "game/ui/UIAdConsent.hpp"
@@ -101,8 +102,7 @@ Button& AnswerButton(GameObject& parent, std::string name, std::string label, Ve
 UIAdConsent* BuildAdConsentPanel(GameObject& canvasRoot) {
     if (!UIAdConsent::ShouldAsk()) return nullptr;
 
-    // A full-screen layer that sorts on its own, with nothing on it that catches the pointer but
-    // the card. Built hidden, shown once every reference is set.
+    // A full-screen layer that sorts on its own. Built hidden, shown once every reference is set.
     RectTransform& layerRect = UIFactory::CreateElement(canvasRoot, "UIAdConsent", {Canvas::kWidth, Canvas::kHeight});
     GameObject& layer = layerRect.gameObject();
     layer.SetActive(false);
@@ -110,9 +110,11 @@ UIAdConsent* BuildAdConsentPanel(GameObject& canvasRoot) {
     canvas.overrideSorting = true;
     canvas.sortOrder = kConsentSortOrder;
     auto& consent = layer.AddComponent<UIAdConsent>();
+    // The level behind stands still while the question is open, so its clock counts none of it.
+    layer.AddComponent<PauseWhileActive>().holder = "consent card";
 
-    // A soft shade that puts the card in front and keeps the screen below from taking clicks:
-    // the question is answered before anything else, so no level ever opens under it.
+    // A soft shade that puts the card in front and catches every click beside it: the start
+    // screen takes no click until the player answers, so no level ever opens under the card.
     UIFactory::CreateScreenPanel(layer, "Shade", kShade);
 
     Image& card = UIFactory::CreateImage(layer, "Panel", kCardSize, kCardPosition, kCardTop);
@@ -127,6 +129,7 @@ UIAdConsent* BuildAdConsentPanel(GameObject& canvasRoot) {
     popIn.to = {1, 1, 1};
     popIn.duration = 0.4f;
     popIn.curve = AnimationCurve::BackOut();
+    popIn.ignoreTimeScale = true;  // it pops in over the paused game
     popIn.SetEnabled(false);
     consent.tween_panel = &popIn;
 

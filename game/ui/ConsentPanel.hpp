@@ -1,8 +1,8 @@
 #pragma once
 // The ad-consent card on the start screen. Built only while the question is open, so a later
-// start shows nothing. It is modal: the screen below takes no click until the player answers,
-// so no level ever opens under the card (a level opened straight from the command line never
-// shows it).
+// start shows nothing. A modal card: it catches every click and holds the game paused while it
+// is up, so no level ever opens under it and the play-time counters count none of the time under
+// it. A level opened straight from the command line never shows it.
 namespace velmora {
 
 class GameObject;

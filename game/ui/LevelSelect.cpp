@@ -17,7 +17,7 @@ namespace velmora {
 namespace {
 
 // The mode's played flag, which the daily mission of playing all three modes reads.
-int* PlayedFlagOf(PlayerData::MODE_GAME mode) {
+IntPref* PlayedFlagOf(PlayerData::MODE_GAME mode) {
     using MODE = PlayerData::MODE_GAME;
     switch (mode) {
         case MODE::SAVE_PEOPLE: return &PlayerData::mode1;
@@ -54,7 +54,7 @@ void LevelSelect::OnClick() {
     if (isLock) return;
 
     const PlayerData::MODE_GAME mode = PlayerData::mode;
-    int* played = PlayedFlagOf(mode);
+    IntPref* played = PlayedFlagOf(mode);
     if (!played) return;
     const std::string scene(LevelFlow::GameplaySceneOf(mode));
     // A mode whose levels are still being built says so rather than loading nothing.

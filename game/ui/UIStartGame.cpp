@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/services/QNBridge.hpp"
+#include "game/ui/UIAdConsent.hpp"
 #include "game/ui/UISounds.hpp"
 
 namespace velmora {
@@ -85,13 +86,23 @@ Sequence UIStartGame::ModeButtonsEntrance() {
     Rock(tween_rotation_savepeople, -1, 1);
     co_await Wait(kTurnGap);
     Rock(tween_rotation_killenemy, 1, -1);  // the get-gold button stays still
+    // The question holds the game still while it is up, so it waits until the screen is in.
+    AskConsent();
 }
 
 void UIStartGame::OpenMap(PlayerData::MODE_GAME mode) {
     ui_sounds::Click();
+    // A mode tapped before the question came up: the question first, so no level opens before it.
+    if (AskConsent()) return;
     PlayerData::mode = mode;
     if (campain) campain->SetActive(true);
     gameObject().SetActive(false);
+}
+
+bool UIStartGame::AskConsent() {
+    if (!consent || consent->activeSelf() || !UIAdConsent::ShouldAsk()) return false;
+    consent->SetActive(true);
+    return true;
 }
 
 void UIStartGame::OpenInstead(const Ref<GameObject>& screen) {

@@ -32,6 +32,7 @@ public:
     Ref<TweenPosition> tween_selection_list;
     Ref<RectTransform> rect_selection_list;  // the panel of the mode buttons
     Ref<GameObject> quit;                     // the "Quit?" card
+    Ref<GameObject> consent;                  // the first-start question, once the entrance is over
 
     void OnEnable() override;
     void OnDisable() override;
@@ -52,6 +53,8 @@ private:
     Sequence ModeButtonsEntrance();
     void OpenMap(PlayerData::MODE_GAME mode);
     void OpenInstead(const Ref<GameObject>& screen);
+    // Shows the first-start question if it is still to be asked; whether it did.
+    bool AskConsent();
 };
 
 }  // namespace velmora

@@ -20,6 +20,7 @@
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/UI.hpp"
 #include "game/core/PlayerData.hpp"
+#include "game/services/QNAD.hpp"
 #include "game/ui/Fade.hpp"
 #include "game/ui/FadeImage.hpp"
 #include "game/ui/FadeUI.hpp"

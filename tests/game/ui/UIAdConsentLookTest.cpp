@@ -93,9 +93,8 @@ protected:
 
 TEST_F(UIAdConsentLookTest, ConsentCardOverTheMenu) {
     engine->scenes().LoadSceneNow("menu");
-    engine->Step(0.25);
-    engine->Step(3);    // the splash has gone
-    engine->Step(0.3);  // popped in
+    for (int frame = 0; frame < 50; ++frame) engine->Step(0.1);  // the splash, the screen's entrance, the card's
+
     MaybeSave("consent_menu");
     UIAdConsent* consent = Scene::FindObjectOfType<UIAdConsent>();
     ASSERT_NE(consent, nullptr);

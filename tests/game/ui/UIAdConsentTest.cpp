@@ -37,7 +37,7 @@ protected:
     // Starts the game at the menu and lets the splash go and the card pop in.
     void OpenMenu() {
         engine->scenes().LoadSceneNow("menu");
-        engine->RunFrames(230);
+        engine->RunFrames(300);
         if (ads) ads->WaitIdle();
     }
 
@@ -73,16 +73,23 @@ TEST_F(UIAdConsentTest, TheFirstStartAsksOverTheMenu) {
     EXPECT_EQ(ads->secondNetworkConsent(), false) << "until the player answers, ads are not personalised";
 }
 
-// The card is modal on the start screen: every point of the screen lands on it, so nothing below
-// (a mode, a level) can be opened before the player answers.
-TEST_F(UIAdConsentTest, TheCardKeepsTheStartScreenBelowFromTakingClicks) {
+// A modal card: it catches the pointer everywhere, and the game behind stands still until the
+// player answers.
+TEST_F(UIAdConsentTest, TheCardCatchesThePointerEverywhereAndPausesTheGameUntilAnswered) {
     OpenMenu();
     UIAdConsent* panel = ShownPanel();
     ASSERT_NE(panel, nullptr);
-    for (const Vector2 point : {Vector2{20, 20}, Vector2{1900, 1060}, Vector2{960, 560}, Vector2{960, 100}}) {
-        GameObject* hit = events->Raycast(point);
-        EXPECT_TRUE(hit && hit->transform().IsChildOf(panel->transform())) << point.x << ", " << point.y;
+    const auto onPanel = [&](Vector2 screen) {
+        GameObject* hit = events->Raycast(screen);
+        return hit && hit->transform().IsChildOf(panel->transform());
+    };
+    EXPECT_TRUE(onPanel(ScreenCentreOf(*panel->tween_panel)));
+    for (const Vector2 corner : {Vector2{20, 20}, Vector2{1900, 1060}, Vector2{20, 1060}, Vector2{1900, 20}}) {
+        EXPECT_TRUE(onPanel(corner)) << corner.x << ", " << corner.y;
     }
+    EXPECT_TRUE(Time::IsPausedBy("consent card"));
+    panel->OnClickNoThanks();
+    EXPECT_FALSE(Time::isPaused());
 }
 
 TEST_F(UIAdConsentTest, ATapOnEitherButtonStoresTheAnswerTellsTheNetworkAndHidesTheCard) {

@@ -136,6 +136,7 @@ TEST_F(UIRootGameTest, EscBacksOutOfEveryScreenAndCard) {
 TEST_F(UIRootGameTest, EscInTheConsentCardDeclines) {
     Prefs::OpenInMemory();  // a fresh install
     OpenMenu();
+    StepSeconds(1);  // the question comes once the start screen is in
     UIAdConsent* consent = Scene::FindObjectOfType<UIAdConsent>();
     ASSERT_NE(consent, nullptr);
     PressBack();
@@ -144,6 +145,20 @@ TEST_F(UIRootGameTest, EscInTheConsentCardDeclines) {
     EXPECT_FALSE(consent->gameObject().activeInHierarchy());
     EXPECT_TRUE(Showing(Root().star_game));
     EXPECT_EQ(Root().star_game->GetComponent<UIStartGame>()->quit->activeSelf(), false) << "one press, one step back";
+}
+
+// A mode tapped before the question came up brings the question, not the map.
+TEST_F(UIRootGameTest, AtTheFirstStartNoModeOpensBeforeTheQuestion) {
+    Prefs::OpenInMemory();  // a fresh install
+    OpenMenu();
+    Tap("SavePeople", Root().star_game);
+    EXPECT_FALSE(Showing(Root().campain));
+    UIAdConsent* consent = Scene::FindObjectOfType<UIAdConsent>();
+    ASSERT_NE(consent, nullptr);
+    StepSeconds(1);
+    Tap(consent->allowButton->gameObject());
+    Tap("SavePeople", Root().star_game);
+    EXPECT_TRUE(Showing(Root().campain));
 }
 
 TEST_F(UIRootGameTest, TheShopOpensOverEveryOtherScreen) {
