@@ -3,10 +3,12 @@
 // button loads the next level under the fade; a lost level's Retry plays it again.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "game/ui/Fade.hpp"
 #include "game/ui/IFade.hpp"
+#include "game/ui/LevelFlow.hpp"
 #include "game/ui/UIAdConsent.hpp"
 #include "e2e/GameplayFixture.hpp"
 
@@ -97,6 +99,36 @@ TEST_F(ResultFlowTest, AWonLevelPaysItsCoinsAndNextLoadsTheNextLevelUnderTheFade
     StepSeconds(1.2f);
     EXPECT_FLOAT_EQ(Fade::instance->fade()->Range(), 0) << "and then uncovers";
     EXPECT_EQ(PlayerData::gold, 650) << "the next level pays nothing by itself";
+}
+
+// A win at the frontier is kept when the player leaves by Menu: the next level is unlocked and
+// saved, and a restart of the game still has it.
+TEST_F(ResultFlowTest, AWinLeftByMenuKeepsTheNextLevelUnlockedAcrossARestart) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "velmora-e2e-win-menu";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path profile = folder / "profile.db";
+    Prefs::Open(profile);
+    QNAD::SetConsent(false);
+    const ReplayFile replay = Replay("01.solution.json");
+    OpenLevel(replay);
+    PlayUntilResultScreen(replay);
+    UIWinGame& win = *Scene::FindObjectOfType<UIWinGame>(true);
+    ASSERT_TRUE(win.gameObject().activeInHierarchy());
+    StepSeconds(1.5f);
+    Tap(ButtonOf(win, "Menu"));
+    StepUntilSceneSwitch(1);  // the menu loads at once (or under a fade)
+    EXPECT_EQ(engine->scenes().GetActiveScene().name(), LevelFlow::kMenuScene);
+    EXPECT_EQ(PlayerData::level_current_save_people, 2) << "the next level is open on the map";
+
+    // The game is closed and started again on the same profile.
+    engine.reset();
+    PlayerData::ResetPlayState();
+    Prefs::OpenInMemory();
+    Prefs::Open(profile);
+    EXPECT_EQ(PlayerData::level_current_save_people, 2) << "and stays open";
+    Prefs::OpenInMemory();
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(ResultFlowTest, ALostLevelPaysNothingAndRetryPlaysItAgain) {
