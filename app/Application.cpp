@@ -72,9 +72,10 @@ int Application::RunEngine() {
     if (!InstallPlatform(engine, platform)) return 1;
 
     // Replays must not depend on when an ad happens to finish loading.
-    AdSettings adSettings;
-    if (!options_.replay.empty()) adSettings.fillRate = 0;
-    DesktopServices services = InstallDesktopServices(adSettings);
+    DesktopServiceSettings serviceSettings;
+    if (!options_.replay.empty()) serviceSettings.ads.fillRate = 0;
+    serviceSettings.openLinks = !options_.headless;
+    DesktopServices services = InstallDesktopServices(std::move(serviceSettings));
     if (!options_.headless) services.ads->SetPresenter(std::make_shared<AdOverlayScreen>());
 
     RegisterGameScenes(engine.scenes());

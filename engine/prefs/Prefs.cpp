@@ -23,10 +23,29 @@ std::unique_ptr<Prefs> current;
 constexpr const char* kSchema =
     "PRAGMA journal_mode=WAL;"
     "PRAGMA synchronous=NORMAL;"
-    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value);";
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value);"
+    "CREATE TABLE IF NOT EXISTS purchases (transaction_id TEXT PRIMARY KEY NOT NULL, product TEXT NOT NULL,"
+    " state TEXT NOT NULL);";
 constexpr const char* kUpsert =
     "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value;";
 constexpr const char* kLoad = "SELECT key, value FROM prefs;";
+constexpr const char* kUpsertPurchase =
+    "INSERT INTO purchases (transaction_id, product, state) VALUES (?1, ?2, ?3)"
+    " ON CONFLICT (transaction_id) DO UPDATE SET product = excluded.product, state = excluded.state;";
+constexpr const char* kLoadPurchases = "SELECT transaction_id, product, state FROM purchases ORDER BY rowid;";
+
+constexpr PurchaseState kPurchaseStates[] = {PurchaseState::Paid, PurchaseState::Credited, PurchaseState::Confirmed};
+
+std::optional<PurchaseState> PurchaseStateNamed(std::string_view name) {
+    for (PurchaseState state : kPurchaseStates)
+        if (name == ToString(state)) return state;
+    return std::nullopt;
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column))) : std::string();
+}
 
 // A connection that waits this long for another writer before giving up; a second copy of the
 // game holding the file briefly should not make us treat a good profile as damaged.
@@ -105,6 +124,15 @@ template <typename... Ts> struct Overloaded : Ts... {
 template <typename... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
 
 }  // namespace
+
+const char* ToString(PurchaseState state) {
+    switch (state) {
+        case PurchaseState::Paid: return "paid";
+        case PurchaseState::Credited: return "credited";
+        case PurchaseState::Confirmed: return "confirmed";
+    }
+    return "paid";
+}
 
 void Prefs::CloseDatabase::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 void Prefs::FinalizeStatement::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
@@ -240,17 +268,50 @@ Prefs::OpenResult Prefs::TryOpen(const fs::path& file, std::string& reason) {
         if (code != SQLITE_DONE) return fail(code);
     }
 
+    std::vector<PurchaseRecord> purchases;
+    {
+        sqlite3_stmt* raw = nullptr;
+        int code = sqlite3_prepare_v2(db.get(), kLoadPurchases, -1, &raw, nullptr);
+        std::unique_ptr<sqlite3_stmt, FinalizeStatement> rows(raw);
+        if (code != SQLITE_OK) return fail(code);
+        while ((code = sqlite3_step(rows.get())) == SQLITE_ROW) {
+            PurchaseRecord purchase{ColumnText(rows.get(), 0), ColumnText(rows.get(), 1)};
+            const std::string stateName = ColumnText(rows.get(), 2);
+            const std::optional<PurchaseState> state = PurchaseStateNamed(stateName);
+            if (!state) {
+                // Left in the file as found; a later version may know what it means.
+                Log::Warning("prefs: ", file.string(), ": purchases[", purchase.transactionId, "].state: unknown \"",
+                             stateName, "\" (expected paid, credited or confirmed); ignored");
+                continue;
+            }
+            purchase.state = *state;
+            purchases.push_back(std::move(purchase));
+        }
+        if (code != SQLITE_DONE) return fail(code);
+    }
+
     sqlite3_stmt* raw = nullptr;
     if (const int code = sqlite3_prepare_v3(db.get(), kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
         code != SQLITE_OK) {
         sqlite3_finalize(raw);
         return fail(code);
     }
+    std::unique_ptr<sqlite3_stmt, FinalizeStatement> upsert(raw);
+    raw = nullptr;
+    if (const int code = sqlite3_prepare_v3(db.get(), kUpsertPurchase, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+        code != SQLITE_OK) {
+        sqlite3_finalize(raw);
+        return fail(code);
+    }
+    std::unique_ptr<sqlite3_stmt, FinalizeStatement> upsertPurchase(raw);
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     upsert_.reset();
+    upsertPurchase_.reset();
     db_ = std::move(db);
-    upsert_.reset(raw);
+    upsert_ = std::move(upsert);
+    upsertPurchase_ = std::move(upsertPurchase);
     values_ = std::move(loaded);
+    purchases_ = std::move(purchases);
     file_ = file;
     return OpenResult::Ok;
 }
@@ -304,10 +365,71 @@ void Prefs::Persist(std::string_view key, const Value& value) {
                    },
                },
                value);
-    if (sqlite3_step(statement) != SQLITE_DONE)
+    if (sqlite3_step(statement) != SQLITE_DONE) {
+        writeFailed_ = true;
         Log::Error("prefs: could not save \"", key, "\" to ", file_.string(), " (", sqlite3_errmsg(db_.get()), ")");
+    }
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
+}
+
+std::optional<PurchaseRecord> Prefs::FindPurchase(std::string_view transactionId) const {
+    for (const PurchaseRecord& purchase : purchases_)
+        if (purchase.transactionId == transactionId) return purchase;
+    return std::nullopt;
+}
+
+std::vector<PurchaseRecord> Prefs::Purchases() const { return purchases_; }
+
+void Prefs::RecordPurchase(const PurchaseRecord& purchase) {
+    auto found = std::find_if(purchases_.begin(), purchases_.end(),
+                              [&](const PurchaseRecord& p) { return p.transactionId == purchase.transactionId; });
+    if (found == purchases_.end()) {
+        purchases_.push_back(purchase);
+        found = purchases_.end() - 1;
+    } else {
+        found->productId = purchase.productId;
+        found->state = std::max(found->state, purchase.state);
+    }
+    PersistPurchase(*found);
+}
+
+void Prefs::PersistPurchase(const PurchaseRecord& purchase) {
+    if (!upsertPurchase_) return;
+    sqlite3_stmt* statement = upsertPurchase_.get();
+    sqlite3_bind_text(statement, 1, TextOf(purchase.transactionId), static_cast<int>(purchase.transactionId.size()),
+                      SQLITE_STATIC);
+    sqlite3_bind_text(statement, 2, TextOf(purchase.productId), static_cast<int>(purchase.productId.size()),
+                      SQLITE_STATIC);
+    sqlite3_bind_text(statement, 3, ToString(purchase.state), -1, SQLITE_STATIC);
+    if (sqlite3_step(statement) != SQLITE_DONE) {
+        writeFailed_ = true;
+        Log::Error("prefs: could not save purchase ", purchase.transactionId, " to ", file_.string(), " (",
+                   sqlite3_errmsg(db_.get()), ")");
+    }
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+}
+
+bool Prefs::Exec(const char* sql) {
+    if (sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    Log::Error("prefs: ", sql, " failed on ", file_.string(), " (", sqlite3_errmsg(db_.get()), ")");
+    return false;
+}
+
+bool Prefs::WriteTogether(const std::function<void()>& writes) {
+    if (!db_ || batching_) {  // in memory, or already inside one: nothing more to group
+        writes();
+        return !db_ || !writeFailed_;
+    }
+    writeFailed_ = !Exec("BEGIN IMMEDIATE;");
+    batching_ = true;
+    writes();
+    batching_ = false;
+    if (!writeFailed_ && Exec("COMMIT;")) return true;
+    sqlite3_exec(db_.get(), "ROLLBACK;", nullptr, nullptr, nullptr);
+    writeFailed_ = false;
+    return false;
 }
 
 }  // namespace velmora

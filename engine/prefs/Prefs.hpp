@@ -3,16 +3,30 @@
 // Every write is committed at once; reads come from an in-memory copy, so they are cheap enough
 // to happen every frame. Main thread only.
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace velmora {
+
+// Where a store purchase stands: paid by the player, credited to the profile, confirmed to the
+// store (which then consumes it, or keeps it as owned). A purchase moves only forwards.
+enum class PurchaseState { Paid = 0, Credited = 1, Confirmed = 2 };
+const char* ToString(PurchaseState state);
+
+struct PurchaseRecord {
+    std::string transactionId;
+    std::string productId;
+    PurchaseState state = PurchaseState::Paid;
+};
 
 class Prefs {
     struct Passkey {
@@ -45,6 +59,18 @@ public:
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
 
+    // ---- Store purchases, in a table of the same file (so they pass the same checks and are moved
+    // aside with the profile): a purchase paid for is never lost before it is credited. ----
+    std::optional<PurchaseRecord> FindPurchase(std::string_view transactionId) const;
+    // Every purchase, in the order they were first recorded.
+    std::vector<PurchaseRecord> Purchases() const;
+    // Adds the purchase or moves it on; a state never goes back (a confirmed purchase stays so).
+    void RecordPurchase(const PurchaseRecord& purchase);
+
+    // Runs `writes` (Set* and RecordPurchase calls) as one commit, so a crash keeps all of them or
+    // none. False when the disk refused them: the values then live in memory for this run only.
+    bool WriteTogether(const std::function<void()>& writes);
+
     // The backing file; empty for an in-memory store.
     std::filesystem::path file() const { return file_; }
 
@@ -68,12 +94,18 @@ private:
     OpenResult TryOpen(const std::filesystem::path& file, std::string& reason);
     void Store(std::string_view key, Value value);
     void Persist(std::string_view key, const Value& value);
+    void PersistPurchase(const PurchaseRecord& purchase);
+    bool Exec(const char* sql);
 
     std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values_;
     std::filesystem::path file_;
     // Declared before the statement so the statement is finalized before the connection closes.
     std::unique_ptr<sqlite3, CloseDatabase> db_;
     std::unique_ptr<sqlite3_stmt, FinalizeStatement> upsert_;
+    std::unique_ptr<sqlite3_stmt, FinalizeStatement> upsertPurchase_;
+    std::vector<PurchaseRecord> purchases_;  // in the order first recorded
+    bool writeFailed_ = false;               // a write of the running WriteTogether failed
+    bool batching_ = false;
 };
 
 }  // namespace velmora

@@ -7,6 +7,8 @@
 #include "game/services/QNAD.hpp"
 #include "game/services/QNBridge.hpp"
 #include "game/services/QNFA.hpp"
+#include "game/services/QNIAP.hpp"
+#include "game/services/QNSO.hpp"
 
 namespace velmora {
 
@@ -19,6 +21,8 @@ void BuildServicesHub(Scene& scene) {
     hub.AddComponent<QNBridge>();
     hub.AddComponent<QNAD>();
     hub.AddComponent<QNFA>();
+    hub.AddComponent<QNIAP>();
+    hub.AddComponent<QNSO>();
 }
 
 }  // namespace velmora

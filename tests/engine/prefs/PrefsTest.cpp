@@ -285,5 +285,27 @@ TEST_F(PrefsTest, FailedWriteIsLoggedAndTheValueStaysReadable) {
     EXPECT_EQ(Prefs::Instance().GetInt("Gold"), 2);
 }
 
+TEST_F(PrefsTest, PurchasesKeepTheirOrderAndOnlyMoveForwardsAcrossReopening) {
+    Prefs::Open(File());
+    Prefs& prefs = Prefs::Instance();
+    prefs.RecordPurchase({"T2", "coins", PurchaseState::Paid});
+    prefs.RecordPurchase({"T1", "no_ads", PurchaseState::Confirmed});
+    prefs.RecordPurchase({"T1", "no_ads", PurchaseState::Credited});  // late news never undoes a confirmation
+    EXPECT_TRUE(prefs.WriteTogether([&] {
+        prefs.SetInt("Gold", 5000);
+        prefs.RecordPurchase({"T2", "coins", PurchaseState::Credited});
+    }));
+
+    Prefs::Open(File());
+    const std::vector<PurchaseRecord> purchases = Prefs::Instance().Purchases();
+    ASSERT_EQ(purchases.size(), 2u);
+    EXPECT_EQ(purchases[0].transactionId, "T2");
+    EXPECT_EQ(purchases[0].state, PurchaseState::Credited);
+    EXPECT_EQ(purchases[1].productId, "no_ads");
+    EXPECT_EQ(purchases[1].state, PurchaseState::Confirmed);
+    EXPECT_EQ(Prefs::Instance().GetInt("Gold"), 5000);
+    EXPECT_FALSE(Prefs::Instance().FindPurchase("T3"));
+}
+
 }  // namespace
 }  // namespace velmora
