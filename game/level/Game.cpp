@@ -3,6 +3,7 @@
 #include "game/characters/Stickman.hpp"
 #include "game/core/GameData.hpp"
 #include "game/core/PlayerData.hpp"
+#include "game/core/Wardrobe.hpp"
 #include "game/shooting/Bow.hpp"
 #include "game/shooting/GuideLineDrawer.hpp"
 
@@ -15,6 +16,10 @@ template <typename T> T* InstantiateUnder(const Prefab* prefab, Transform& paren
     return object ? object->GetComponent<T>() : nullptr;
 }
 }  // namespace
+
+Stickman* Game::SpawnHero(Vector3 position, Player_Side side) {
+    return SpawnStickman("Player", position, side, Wardrobe::Equipped(), 0, true);
+}
 
 Stickman* Game::SpawnStickman(const std::string& name, Vector3 position, Player_Side side, int outfitid, int bowid,
                               bool isHaveFindPath) {

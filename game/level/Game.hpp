@@ -32,6 +32,9 @@ public:
     // The hero in outfit `outfitid` at `position`, facing `side`; with `isHaveFindPath` it also
     // holds weapon `bowid`, shoots the outfit's arrows and has one guide line per arrow of a
     // volley. Nothing, after a logged line, when the game data hub or a template is missing.
+    // The hero of every mode: "Player", in the outfit the player has equipped, with the bow and
+    // the path finding.
+    Stickman* SpawnHero(Vector3 position, Player_Side side);
     Stickman* SpawnStickman(const std::string& name, Vector3 position, Player_Side side, int outfitid, int bowid,
                             bool isHaveFindPath);
     void StickmanFire();

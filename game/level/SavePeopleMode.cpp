@@ -70,8 +70,7 @@ void SavePeopleMode::SpawnPlayer() {
     if (SoundAndMusic::instance) SoundAndMusic::instance->PlaySpawn();
 
     Transform* heroMark = levelMapSavePeople->GetPosStick();
-    Stickman* hero = SpawnStickman("Player", heroMark ? heroMark->position() : Vector3{}, levelMapSavePeople->GetSidePlayer(),
-                                   PlayerData::stick_man_select, 0, true);
+    Stickman* hero = SpawnHero(heroMark ? heroMark->position() : Vector3{}, levelMapSavePeople->GetSidePlayer());
     if (!hero) {
         Log::Error("save_people: the hero could not be spawned (outfit ", static_cast<int>(PlayerData::stick_man_select), ")");
         return;

@@ -20,6 +20,8 @@ constexpr float kFallDistance = 520;
 constexpr Color kGold = Color::FromBytes(255, 206, 58);
 constexpr Color kRim = Color::FromBytes(206, 140, 20);
 constexpr Color kShine = Color::FromBytes(255, 245, 190);
+constexpr Color kGem = Color::FromBytes(110, 210, 255);
+constexpr Color kGemDark = Color::FromBytes(40, 120, 220);
 
 float EaseIn(float t) { return t * t; }
 
@@ -110,6 +112,16 @@ void UICoinBurst::Draw(RenderContext& context) {
         const float fade = coin.lands ? 1 : 1 - EaseIn(t);
         const float face = std::max(0.18f, std::abs(std::cos(coin.spin)));  // the coin turning edge-on
         const Vector2 radii{size * 0.5f * face, size * 0.5f};
+        if (diamonds) {
+            const Vector2 gem[] = {at + Vector2{0, radii.y}, at + Vector2{radii.x, radii.y * 0.2f}, at + Vector2{0, -radii.y},
+                                   at + Vector2{-radii.x, radii.y * 0.2f}};
+            context.FillPolygon(gem, kGemDark.WithAlpha(alpha * fade));
+            const Vector2 facet[] = {at + Vector2{0, radii.y * 0.8f}, at + Vector2{radii.x * 0.6f, radii.y * 0.2f},
+                                     at + Vector2{0, -radii.y * 0.5f}, at + Vector2{-radii.x * 0.6f, radii.y * 0.2f}};
+            context.FillPolygon(facet, kGem.WithAlpha(alpha * fade));
+            context.FillEllipse(at + Vector2{-radii.x * 0.25f, radii.y * 0.4f}, radii * 0.14f, kShine.WithAlpha(alpha * fade));
+            continue;
+        }
         context.FillEllipse(at + Vector2{0, -size * 0.05f}, radii, kRim.WithAlpha(alpha * fade));
         context.FillEllipse(at, radii * 0.9f, kGold.WithAlpha(alpha * fade));
         context.FillEllipse(at, radii * 0.62f, kRim.WithAlpha(alpha * fade * 0.55f));

@@ -1,7 +1,7 @@
 #pragma once
 // The coin burst of the result screens: a handful of spinning coins that spring out of a point
 // and fly in an arc to the coin balance, which gives a little bounce as they land (without a
-// balance to fly to they fall away and fade). One graphic draws every coin.
+// balance to fly to they fall away and fade). One graphic draws every coin (or diamond).
 #include <vector>
 
 #include "engine/core/Ref.hpp"
@@ -23,6 +23,7 @@ public:
     float stagger = 0.3f;        // seconds between the first coin and the last
     Ref<RectTransform> flyFrom;  // where they spring out; this element's origin when unset
     Ref<RectTransform> flyTo;    // where they land
+    bool diamonds = false;       // diamonds fly instead of coins
 
     void Play();
     bool isPlaying() const { return !coins_.empty(); }

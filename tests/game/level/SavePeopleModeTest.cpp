@@ -50,6 +50,7 @@ protected:
         engine->scenes().Register(kSavePeopleScene, kSavePeopleSceneIndex, BuildSavePeopleScene);
         Prefs::OpenInMemory();
         PlayerData::ResetPlayState();
+        if (outfit > 0) PlayerData::stick_man(outfit) = 1;  // the hero wears only an outfit the player owns
         PlayerData::stick_man_select = outfit;
         PlayerData::level_select_save_people = 1;
         LevelTemplates::OverrideMode(PlayerData::MODE_GAME::SAVE_PEOPLE, kFixtures / fixture);
