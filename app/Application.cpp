@@ -52,6 +52,7 @@ int Application::Run() {
     PlayerData::ResetPlayState();
 
     const int exitCode = RunEngine();
+    Prefs::Instance().Sync();  // everything this run wrote reaches the disk before the process ends
     PlatformServices::Clear();  // the services' worker threads stop before the program ends
     return exitCode;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The preference store: integers, floats and strings by key, kept in an SQLite file.
 // Every write is committed at once; reads come from an in-memory copy, so they are cheap enough
-// to happen every frame. Main thread only.
+// to happen every frame. A write the disk refuses (full, read-only, locked) stays queued in
+// memory and is retried with every later write and at every Sync; the game is told once when
+// saving stops working and once when it works again. Main thread only.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -11,6 +13,8 @@
 #include <unordered_map>
 #include <variant>
 #include <vector>
+
+#include "engine/core/Event.hpp"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -59,8 +63,8 @@ public:
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
 
-    // ---- Store purchases, in a table of the same file (so they pass the same checks and are moved
-    // aside with the profile): a purchase paid for is never lost before it is credited. ----
+    // ---- Store purchases, in a table "purchases" of the same file (so they pass the same checks and
+    // are moved aside with the profile): a purchase paid for is never lost before it is credited.
     std::optional<PurchaseRecord> FindPurchase(std::string_view transactionId) const;
     // Every purchase, in the order they were first recorded.
     std::vector<PurchaseRecord> Purchases() const;
@@ -68,11 +72,29 @@ public:
     void RecordPurchase(const PurchaseRecord& purchase);
 
     // Runs `writes` (Set* and RecordPurchase calls) as one commit, so a crash keeps all of them or
-    // none. False when the disk refused them: the values then live in memory for this run only.
+    // none. False when the file did not take them: they then wait in memory, all together, for
+    // the next write that works.
     bool WriteTogether(const std::function<void()>& writes);
 
     // The backing file; empty for an in-memory store.
     std::filesystem::path file() const { return file_; }
+
+    // Whether everything written so far has reached the file (always true in memory).
+    bool savingWorks() const { return problem_.empty(); }
+    // Why writes are not reaching the file ("disk full", "the profile is read-only" ...); empty
+    // while saving works.
+    const std::string& saveProblem() const { return problem_; }
+    // Values written in this run that the file does not hold yet.
+    std::size_t unsavedCount() const { return unsaved_.size(); }
+
+    // Makes every committed write durable against power loss (a checkpoint that syncs the journal
+    // and the file), after one more try at anything queued. Commits between two syncs are safe
+    // from a crash of the game, not from a power cut; call it where losing progress would hurt:
+    // a level's end, a credit, the daily reset, exit.
+    void Sync();
+
+    // Raised when saving stops working (with the reason) and when it works again (empty reason).
+    static inline Event<std::string> OnSavingChanged;
 
 private:
     using Value = std::variant<int, float, std::string>;
@@ -81,6 +103,7 @@ private:
         using is_transparent = void;
         size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
     };
+    using ValueMap = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
     struct CloseDatabase {
         void operator()(sqlite3* db) const;
     };
@@ -93,19 +116,35 @@ private:
     static std::unique_ptr<Prefs> Create(const std::filesystem::path& file);
     OpenResult TryOpen(const std::filesystem::path& file, std::string& reason);
     void Store(std::string_view key, Value value);
-    void Persist(std::string_view key, const Value& value);
-    void PersistPurchase(const PurchaseRecord& purchase);
-    bool Exec(const char* sql);
+    // Writes one value; the SQLite result code (SQLITE_DONE when it reached the file).
+    int Persist(std::string_view key, const Value& value);
+    bool RetryUnsaved();
+    void NoteFailure(std::string_view key, int code);
+    void NoteSaved();
+    bool OpenReadOnly(const std::filesystem::path& file, std::string& reason);
+    bool Load(sqlite3* db, ValueMap& loaded, int& code);
+    static bool LoadPurchases(sqlite3* db, std::vector<PurchaseRecord>& loaded, int& code);
+    int PersistPurchase(const PurchaseRecord& purchase);
+    PurchaseRecord* FindPurchaseRecord(std::string_view transactionId);
 
-    std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values_;
+    ValueMap values_;
     std::filesystem::path file_;
     // Declared before the statement so the statement is finalized before the connection closes.
     std::unique_ptr<sqlite3, CloseDatabase> db_;
     std::unique_ptr<sqlite3_stmt, FinalizeStatement> upsert_;
     std::unique_ptr<sqlite3_stmt, FinalizeStatement> upsertPurchase_;
     std::vector<PurchaseRecord> purchases_;  // in the order first recorded
-    bool writeFailed_ = false;               // a write of the running WriteTogether failed
+    // Keys whose latest value the file does not hold yet, and purchases likewise.
+    ValueMap unsaved_;
+    std::vector<std::string> unsavedPurchases_;
+    // A WriteTogether in progress: what it wrote, and whether the file refused any of it.
     bool batching_ = false;
+    bool batchFailed_ = false;
+    std::vector<std::string> batchKeys_;
+    std::vector<std::string> batchPurchases_;
+    std::string problem_;
+    int lastFailureCode_ = 0;
+    int failedWrites_ = 0;
 };
 
 }  // namespace velmora

@@ -9,7 +9,6 @@
 #include "engine/core/Core.hpp"
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/UI.hpp"
-#include "game/templates/ScreenKit.hpp"
 #include "game/ui/Fade.hpp"
 #include "game/ui/FadeImage.hpp"
 #include "game/ui/UIButtonReloadGame.hpp"
@@ -18,10 +17,11 @@
 #include "game/ui/UIPopupComplete.hpp"
 #include "game/ui/UIRays.hpp"
 #include "game/ui/UIWinGame.hpp"
+#include "game/templates/UIKit.hpp"
 
 namespace velmora {
 
-using namespace screen_kit;
+using namespace ui_kit;
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "game/core/Wardrobe.hpp"
 #include "game/services/ProductRewards.hpp"
 #include "game/templates/HeroTemplates.hpp"
-#include "game/templates/ScreenKit.hpp"
+#include "game/templates/UIKit.hpp"
 #include "game/ui/ButtonShop.hpp"
 #include "game/ui/ButtonUse.hpp"
 #include "game/ui/ButtonUseMission.hpp"
@@ -24,7 +24,7 @@
 
 namespace velmora {
 
-using namespace screen_kit;
+using namespace ui_kit;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/templates/ScreenKit.hpp"
+#include "game/templates/UIKit.hpp"
 
 #include <utility>
 
@@ -6,7 +6,7 @@
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/UI.hpp"
 
-namespace velmora::screen_kit {
+namespace velmora::ui_kit {
 
 GameObject& Layer(GameObject& parent, std::string name, int sortOrder) {
     RectTransform& rect = UIFactory::CreateElement(parent, std::move(name), {Canvas::kWidth, Canvas::kHeight});
@@ -23,6 +23,11 @@ Image& Icon(GameObject& parent, std::string name, std::vector<UIShape> shapes, V
     icon.raycastTarget = false;
     icon.shapes = std::move(shapes);
     return icon;
+}
+
+Text& Label(GameObject& parent, std::string name, std::string text, float fontSize, Vector2 size, Vector2 position,
+            Color color) {
+    return Label(parent, std::move(name), std::move(text), fontSize, size, position, color, TextAnchor::MiddleCenter);
 }
 
 Text& Label(GameObject& parent, std::string name, std::string text, float fontSize, Vector2 size, Vector2 position,
@@ -124,4 +129,5 @@ Balance BalancePill(GameObject& screen, std::string name, std::vector<UIShape> i
     return {value, symbol.rectTransform()};
 }
 
-}  // namespace velmora::screen_kit
+
+}  // namespace velmora::ui_kit
