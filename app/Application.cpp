@@ -6,6 +6,7 @@
 
 #include "engine/core/Core.hpp"
 #include "engine/platform/Platform.hpp"
+#include "engine/prefs/ProfileLock.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/services/DesktopServices.hpp"
 #include "engine/services/PlatformServices.hpp"
@@ -48,7 +49,21 @@ int Application::Run() {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
 
-    Prefs::Open(options_.profile.empty() ? Prefs::DefaultFile() : std::filesystem::path(options_.profile));
+    // A replay plays on a fresh profile in memory of its own and never touches the player's.
+    std::optional<ProfileLock> lock;
+    if (options_.replay.empty()) {
+        const std::filesystem::path profile = options_.profile.empty() ? Prefs::DefaultFile() : std::filesystem::path(options_.profile);
+        std::string error;
+        lock = ProfileLock::Acquire(profile, error);
+        if (!lock) {
+            Log::Error(error, "; close it first (or start this one with --profile PATH)");
+            if (!options_.headless) ShowNoticeWindow("Velmora is already running", "Velmora is already running with this profile.\nClose it first, then start the game again.");
+            return kProfileInUse;
+        }
+        Prefs::Open(profile);
+    } else {
+        Prefs::OpenInMemory();
+    }
     PlayerData::ResetPlayState();
 
     const int exitCode = RunEngine();

@@ -100,6 +100,16 @@ Image& RowBand(GameObject& parent, std::string name, Vector2 size, Vector2 posit
     return band;
 }
 
+// A row's picture on a round plate at the row's left end.
+Image& Picture(GameObject& row, reward_icons::Sprite art, float diameter, float x) {
+    Image& plate = UIFactory::CreateImage(row, "PictureBack", {diameter, diameter}, {x, 0}, Color::FromBytes(255, 236, 200));
+    plate.cornerRadius = diameter / 2;
+    plate.outlineWidth = 3;
+    plate.outlineColor = Color{kCardEdge.r, kCardEdge.g, kCardEdge.b, 0.5f};
+    plate.raycastTarget = false;
+    return Icon(row, "Picture", std::move(art), {diameter * 0.86f, diameter * 0.86f}, {x, 0});
+}
+
 // What covers a claim button while there is nothing to claim: the button greyed out under a lock.
 GameObject& ClaimMask(GameObject& parent, Vector2 size, Vector2 position) {
     Image& mask = UIFactory::CreateImage(parent, "Mask", size, position, kMaskTop);
@@ -165,12 +175,7 @@ UIMissionGame& BuildMissionScreen(GameObject& canvasRoot, GameObject* startScree
         GameObject& row = band.gameObject();
         UIMissionGame::Slot& slot = missions.slots[static_cast<std::size_t>(i)];
 
-        Image& pictureBack = UIFactory::CreateImage(row, "PictureBack", {92, 92}, {-490, 0}, Color::FromBytes(255, 236, 200));
-        pictureBack.cornerRadius = 46;
-        pictureBack.outlineWidth = 3;
-        pictureBack.outlineColor = Color{kCardEdge.r, kCardEdge.g, kCardEdge.b, 0.5f};
-        pictureBack.raycastTarget = false;
-        slot.mission = &Icon(row, "Picture", {}, {80, 80}, {-490, 0});
+        slot.mission = &Picture(row, {}, 92, -490);
         slot.label = &Label(row, "Label", "", 40, {460, 50}, {-190, 22}, kInk, TextAnchor::MiddleLeft);
         const Bar bar = ProgressBar(row, {460, 30}, {-190, -26});
         slot.progressFill = &bar.fill;
@@ -253,12 +258,7 @@ UIAchivement& BuildAchievementScreen(GameObject& canvasRoot, GameObject* startSc
         GameObject& row = band.gameObject();
         UIAchivement::Row& view = achievements.rows[static_cast<std::size_t>(i)];
 
-        Image& pictureBack = UIFactory::CreateImage(row, "PictureBack", {104, 104}, {-364, 0}, Color::FromBytes(255, 236, 200));
-        pictureBack.cornerRadius = 52;
-        pictureBack.outlineWidth = 3;
-        pictureBack.outlineColor = Color{kCardEdge.r, kCardEdge.g, kCardEdge.b, 0.5f};
-        pictureBack.raycastTarget = false;
-        Icon(row, "Picture", pictures[static_cast<std::size_t>(i)], {88, 88}, {-364, 0});
+        Picture(row, pictures[static_cast<std::size_t>(i)], 104, -364);
         view.label = &Label(row, "Label", "", 34, {390, 46}, {-98, 32}, kInk, TextAnchor::MiddleLeft);
         const Bar bar = ProgressBar(row, {390, 26}, {-98, -8});
         view.progressFill = &bar.fill;

@@ -23,22 +23,27 @@
 
 namespace velmora::testing_ui {
 
+// A day whose daily reset and draw have been done: the missions set in the profile stand.
+inline void StandOnADrawnDay() {
+    GameData::today = [] {
+        std::tm day{};
+        day.tm_year = 2026 - 1900;
+        day.tm_mon = 11;
+        day.tm_mday = 24;
+        return day;
+    };
+    PlayerData::date_game = 20261224;
+    PlayerData::day_game = 24;
+    PlayerData::select_mission = 1;
+}
+
 class RewardScreensFixture : public testing_services::ServicesFixture {
 protected:
     void SetUp() override {
         ServicesFixture::SetUp();
         PlayerData::ResetPlayState();
-        GameData::today = [] {
-            std::tm day{};
-            day.tm_year = 2026 - 1900;
-            day.tm_mon = 11;
-            day.tm_mday = 24;
-            return day;
-        };
-        PlayerData::date_game = 20261224;
-        PlayerData::day_game = 24;
+        StandOnADrawnDay();
         SetMissions({0, 1, 2, 3, 4, 5});
-        PlayerData::select_mission = 1;
         engine->AddSystem<TweenSystem>();
         engine->scenes().Register("menu", 0, [this](Scene& scene) {
             scene.CreateObject("GameData").AddComponent<GameData>();

@@ -2,6 +2,8 @@
 // row complete and one claimed. Set VELMORA_UI_SCREENSHOT=folder to keep the frames as PNG files.
 #include "game/templates/RewardScreens.hpp"
 
+#include "RewardScreensFixture.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -43,16 +45,7 @@ protected:
     RewardScreensLookTest() {
         Prefs::OpenInMemory();
         PlayerData::ResetPlayState();
-        // Today's draw stands as set below: the day is the one of the last reset.
-        GameData::today = [] {
-            std::tm day{};
-            day.tm_year = 2026 - 1900;
-            day.tm_mon = 11;
-            day.tm_mday = 24;
-            return day;
-        };
-        P::date_game = 20261224;
-        P::select_mission = 1;
+        testing_ui::StandOnADrawnDay();
         for (int slot = 1; slot <= 6; ++slot) P::ID_Mission(slot) = std::array{0, 5, 8, 1, 9, 6}[slot - 1];
         std::string error;
         WindowOptions options;
