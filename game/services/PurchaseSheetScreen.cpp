@@ -3,6 +3,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/PauseWhileActive.hpp"
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/UI.hpp"
 
@@ -89,6 +90,8 @@ void PurchaseSheetScreen::Present(std::shared_ptr<PurchaseSheet> sheet) {
     slide.ResetToBeginning();
     slide.PlayForward();
 
+    // Time stands still under the sheet, whoever else pauses or resumes meanwhile.
+    root.AddComponent<PauseWhileActive>().holder = "store sheet";
     auto& view = root.AddComponent<PurchaseSheetView>();
     view.sheet = std::move(sheet);
     buy.onClick.Subscribe(&view, &PurchaseSheetView::OnBuy);
