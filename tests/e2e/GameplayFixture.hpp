@@ -26,6 +26,7 @@
 #include "game/scenes/GameScenes.hpp"
 #include "game/scenes/SavePeopleScene.hpp"
 #include "game/services/QNAD.hpp"
+#include "game/ui/LevelFlow.hpp"
 #include "game/ui/UILoseGame.hpp"
 #include "game/ui/UIWinGame.hpp"
 
@@ -77,13 +78,12 @@ protected:
         return replay.value_or(ReplayFile{});
     }
 
-    // Opens the gameplay scene at the replay's level, as the player reached it.
+    // Opens the gameplay scene of the replay's mode at its level, as the player reached it.
     void OpenLevel(const ReplayFile& replay) {
         Random::InitState(replay.seed);
-        PlayerData::mode = PlayerData::MODE_GAME::SAVE_PEOPLE;
-        PlayerData::level_current_save_people = replay.levelNumber;
-        PlayerData::level_select_save_people = replay.levelNumber;
-        engine->scenes().LoadSceneNow(kSavePeopleScene);
+        PlayerData::mode = replay.mode;
+        LevelFlow::SelectLevel(replay.mode, replay.levelNumber, true);
+        engine->scenes().LoadSceneNow(std::string(LevelFlow::GameplaySceneOf(replay.mode)));
     }
 
     // A press, drag or release on the canvas (pixels, origin top left, y down).
