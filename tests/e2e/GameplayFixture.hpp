@@ -24,7 +24,6 @@
 #include "game/level/LevelOutcome.hpp"
 #include "game/replay/ReplayRunner.hpp"
 #include "game/scenes/GameScenes.hpp"
-#include "game/scenes/SavePeopleScene.hpp"
 #include "game/services/QNAD.hpp"
 #include "game/ui/LevelFlow.hpp"
 #include "game/ui/UILoseGame.hpp"
@@ -68,10 +67,12 @@ protected:
         Prefs::OpenInMemory();
     }
 
-    // A shipped replay of the save-the-princess mode, or (with a path) any replay file.
+    // A shipped replay: "03.lose.json" of the save-the-princess mode, "get_gold/03.lose.json"
+    // of another mode.
     static ReplayFile Replay(const std::string& name) {
         std::filesystem::path file = name;
-        if (!file.has_parent_path()) file = Paths::GameDataDir() / "levels" / "save_people" / name;
+        if (!file.has_parent_path()) file = std::filesystem::path("save_people") / name;
+        file = Paths::GameDataDir() / "levels" / file;
         std::string error;
         std::optional<ReplayFile> replay = ReplayFile::Load(file, error);
         EXPECT_TRUE(replay) << error;
