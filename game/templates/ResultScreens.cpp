@@ -9,6 +9,10 @@
 #include "engine/core/Core.hpp"
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/UI.hpp"
+#include "game/templates/MenuArt.hpp"
+#include "game/templates/UIKit.hpp"
+#include "game/ui/ButtonBack.hpp"
+#include "game/ui/UIBackKey.hpp"
 #include "game/ui/Fade.hpp"
 #include "game/ui/FadeImage.hpp"
 #include "game/ui/UIButtonReloadGame.hpp"
@@ -17,7 +21,6 @@
 #include "game/ui/UIPopupComplete.hpp"
 #include "game/ui/UIRays.hpp"
 #include "game/ui/UIWinGame.hpp"
-#include "game/templates/UIKit.hpp"
 
 namespace velmora {
 
@@ -29,6 +32,7 @@ namespace {
 constexpr int kScreenSortOrder = 50;
 constexpr int kToastSortOrder = 60;
 constexpr int kFadeSortOrder = 900;
+constexpr Color kLoseReasonInk = Color::FromBytes(178, 52, 40);  // why the level was lost
 
 std::vector<UIShape> ReloadGlyph(Color color) {
     std::vector<Vector2> arc;
@@ -188,8 +192,9 @@ UILoseGame& BuildLoseScreen(GameObject& canvasRoot, UIPopupComplete* toast) {
     lose.tween_panel = &PopIn(card.gameObject(), 0.45f);
     Ribbon(card.gameObject(), "LEVEL FAILED", {900, 136}, 290, Color::FromBytes(150, 160, 190),
            Color::FromBytes(84, 92, 128));
-    Icon(card.gameObject(), "Face", SadFace(), {210, 210}, {0, 105});
-    Label(card.gameObject(), "Message", "The hero didn't make it this time.", 40, {700, 60}, {0, -40}, kInk);
+    Icon(card.gameObject(), "Face", SadFace(), {210, 210}, {0, 118});
+    Label(card.gameObject(), "Message", "The hero didn't make it this time.", 40, {700, 60}, {0, -22}, kInk);
+    lose.reason = &Label(card.gameObject(), "Reason", "", 36, {700, 48}, {0, -78}, kLoseReasonInk);
 
     Button& video = StyledButton(card.gameObject(), "Video", "Watch video  +" + std::to_string(lose.video_reward),
                                  {560, 108}, {0, -170}, kGreenTop,
@@ -227,6 +232,15 @@ UIButtonReloadGame& BuildReloadButton(GameObject& canvasRoot, GameObject* win, G
     reload.lose = lose;
     button.onClick.Subscribe(&reload, &UIButtonReloadGame::ReloadGameRecent);
     return reload;
+}
+
+ButtonBack& BuildHomeButton(GameObject& canvasRoot) {
+    Button& button = RoundButton(canvasRoot, "Home", 112, {870, 450}, Color::FromBytes(255, 255, 255),
+                                 Color::FromBytes(214, 222, 236), menu_art::Home(Color::FromBytes(60, 80, 120)));
+    auto& home = button.gameObject().AddComponent<ButtonBack>();
+    button.onClick.Subscribe(&home, &ButtonBack::LoadStartScene);
+    button.gameObject().AddComponent<UIBackKey>().onBack.Subscribe(&home, &ButtonBack::LoadStartScene);
+    return home;
 }
 
 ResultScreens BuildResultScreens(GameObject& canvasRoot) {
