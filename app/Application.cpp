@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Core.hpp"
 #include "engine/platform/Platform.hpp"
 #include "engine/prefs/Prefs.hpp"
@@ -41,17 +42,15 @@ void RunWindowed(Engine& engine, std::optional<int> frames) {
 int Application::Run() {
     Log::OpenFile(Paths::UserDataDir() / "velmora.log");
     if (!options_.dataDir.empty()) Paths::SetGameDataDir(options_.dataDir);
-    if (options_.headless || !options_.replay.empty()) {
-        options_.headless = true;
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-    }
+    if (!options_.replay.empty()) options_.headless = true;
 
     Prefs::Open(options_.profile.empty() ? Prefs::DefaultFile() : std::filesystem::path(options_.profile));
     PlayerData::ResetPlayState();
 
     const int exitCode = RunEngine();
     PlatformServices::Clear();  // the services' worker threads stop before the program ends
+    Prefs::Close();
+    Log::CloseFile();
     return exitCode;
 }
 
@@ -91,6 +90,8 @@ int Application::RunEngine() {
     } else {
         RunWindowed(engine, options_.frames);
     }
+    // Quitting never waits on the sound device's thread: it is left for the process exit.
+    if (auto* audio = engine.GetSystem<AudioSystem>()) audio->LeaveDeviceToProcessExit();
     // A replay that did not end as expected exits 1; every other run 0.
     return options_.replay.empty() ? 0 : ReplayRunner::exitCode();
 }
