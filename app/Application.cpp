@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Core.hpp"
 #include "engine/platform/Platform.hpp"
+#include "engine/prefs/ProfileLock.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/services/DesktopServices.hpp"
 #include "engine/services/PlatformServices.hpp"
@@ -44,10 +45,25 @@ int Application::Run() {
     if (!options_.dataDir.empty()) Paths::SetGameDataDir(options_.dataDir);
     if (!options_.replay.empty()) options_.headless = true;
 
-    Prefs::Open(options_.profile.empty() ? Prefs::DefaultFile() : std::filesystem::path(options_.profile));
+    // A replay plays on a fresh profile in memory of its own and never touches the player's.
+    std::optional<ProfileLock> lock;
+    if (options_.replay.empty()) {
+        const std::filesystem::path profile = options_.profile.empty() ? Prefs::DefaultFile() : std::filesystem::path(options_.profile);
+        std::string error;
+        lock = ProfileLock::Acquire(profile, error);
+        if (!lock) {
+            Log::Error(error, "; close it first (or start this one with --profile PATH)");
+            if (!options_.headless) ShowNoticeWindow("Velmora is already running", "Velmora is already running with this profile.\nClose it first, then start the game again.");
+            return kProfileInUse;
+        }
+        Prefs::Open(profile);
+    } else {
+        Prefs::OpenInMemory();
+    }
     PlayerData::ResetPlayState();
 
     const int exitCode = RunEngine();
+    Prefs::Instance().Sync();  // everything this run wrote reaches the disk before the process ends
     PlatformServices::Clear();  // the services' worker threads stop before the program ends
     Prefs::Close();
     Log::CloseFile();

@@ -12,6 +12,9 @@ class Engine;
 
 class Application {
 public:
+    // The exit code of a start refused because another copy of the game holds the profile.
+    static constexpr int kProfileInUse = 3;
+
     explicit Application(AppOptions options) : options_(std::move(options)) {}
     int Run();
 

@@ -80,7 +80,7 @@ fs::path HeaviestReplay() {
     fs::path heaviest;
     double peak = 0;
     std::error_code error;
-    for (const auto& entry : fs::directory_iterator(velmora::Paths::GameDataDir() / "levels" / "save_people", error)) {
+    for (const auto& entry : fs::recursive_directory_iterator(velmora::Paths::GameDataDir() / "levels", error)) {
         if (!entry.path().filename().string().ends_with(".solution.json")) continue;
         const Measured run = Run({"--replay", entry.path().string()});
         if (run.ok && run.peakMiB > peak) {

@@ -135,11 +135,12 @@ void Engine::Step(double realSeconds) {
     ++clock_.frameCount;
     clock_.unscaledDeltaTime = realSeconds;
     clock_.realtime += realSeconds;
-    clock_.deltaTime = realSeconds * clock_.timeScale;
+    const float scale = clock_.effectiveTimeScale();
+    clock_.deltaTime = realSeconds * scale;
     clock_.time += clock_.deltaTime;
 
     RunPendingStarts();
-    if (clock_.timeScale > 0) {
+    if (scale > 0) {
         clock_.fixedAccumulator += clock_.deltaTime;
         int steps = 0;
         while (clock_.fixedAccumulator + kTimeSlack >= Clock::fixedDeltaTime && steps < options_.maxPhysicsStepsPerFrame) {

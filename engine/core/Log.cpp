@@ -6,10 +6,17 @@
 #include <iostream>
 #include <mutex>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace velmora {
 namespace {
 std::mutex logMutex;
 std::ofstream logFile;
+std::filesystem::path logPath;
+std::uintmax_t logBytes = 0;
+constexpr std::uintmax_t kRotateBytes = 1 << 20;
 bool quiet = false;
 std::string lastLine;
 
@@ -30,6 +37,31 @@ std::string Timestamp() {
     std::strftime(buffer, sizeof buffer, "%Y-%m-%dT%H:%M:%SZ", &utc);
     return buffer;
 }
+
+// The log is the player's own: made readable by its owner only, before anything is written.
+void OpenOwnerOnly(const std::filesystem::path& file) {
+    if (const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, S_IRUSR | S_IWUSR); fd >= 0) {
+        ::fchmod(fd, S_IRUSR | S_IWUSR);
+        ::close(fd);
+    }
+    logFile.open(file, std::ios::app);
+    std::error_code error;
+    logBytes = std::filesystem::file_size(file, error);
+    if (error) logBytes = 0;
+}
+
+// Past the cap the log moves to "<name>.1" (replacing the one before) and starts again, so it
+// never grows for ever and the last run's end is still there to read.
+void RotateIfFull() {
+    if (logBytes < kRotateBytes || logPath.empty()) return;
+    logFile.close();
+    std::filesystem::path old = logPath;
+    old += ".1";
+    std::error_code ignored;
+    std::filesystem::rename(logPath, old, ignored);
+    OpenOwnerOnly(logPath);
+}
+
 }  // namespace
 
 void Log::OpenFile(const std::filesystem::path& file) {
@@ -37,12 +69,15 @@ void Log::OpenFile(const std::filesystem::path& file) {
     std::error_code ignored;
     std::filesystem::create_directories(file.parent_path(), ignored);
     logFile.close();
-    logFile.open(file, std::ios::app);
+    logPath = file;
+    OpenOwnerOnly(file);
+    RotateIfFull();
 }
 
 void Log::CloseFile() {
     std::lock_guard lock(logMutex);
     logFile.close();
+    logPath.clear();
 }
 
 void Log::SetQuiet(bool value) {
@@ -55,8 +90,12 @@ void Log::Write(LogLevel level, std::string_view line) {
     lastLine = line;
     if (!quiet) std::cerr << "velmora: " << (level == LogLevel::Info ? "" : LevelName(level)) << (level == LogLevel::Info ? "" : ": ") << line << '\n';
     if (logFile.is_open()) {
-        logFile << Timestamp() << ' ' << LevelName(level) << ' ' << line << '\n';
+        const std::string stamp = Timestamp();
+        const char* levelName = LevelName(level);
+        logFile << stamp << ' ' << levelName << ' ' << line << '\n';
         logFile.flush();
+        logBytes += stamp.size() + std::char_traits<char>::length(levelName) + line.size() + 3;
+        RotateIfFull();
     }
 }
 

@@ -11,7 +11,8 @@ enum class LogLevel { Info, Warning, Error };
 
 class Log {
 public:
-    // Opens (appends to) the log file; until then lines go to stderr only.
+    // Opens (appends to) the log file, readable by its owner only; until then lines go to stderr
+    // only. At 1 MB the file moves to "<file>.1" (replacing the older one) and starts afresh.
     static void OpenFile(const std::filesystem::path& file);
     static void CloseFile();
     static void SetQuiet(bool quiet);  // stderr muted (the file still gets every line)

@@ -82,6 +82,27 @@ void GridGraph::Scan() {
         if (!candidate[static_cast<std::size_t>(c.y) * width + c.x]) return false;
         return Physics2D::OverlapBox(CellCenter(c), probe, 0, mask) != nullptr;
     });
+    FindSurfaceTops();
+}
+
+// A floor whose top lies 0.3 above a row boundary blocks that row's cell like a full one; the
+// walker must still know where the feet will be. Rays down each column's edges and middle,
+// from the free cell above, find the real top of every blocked cell that has room above it.
+void GridGraph::FindSurfaceTops() {
+    const int mask = static_cast<int>(obstacleMask);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (!grid_.IsBlocked({x, y}) || grid_.IsBlocked({x, y + 1})) continue;
+            const Vector2 cellTop = CellCenter({x, y}) + Vector2{0, cellSize * 0.5f};
+            std::optional<float> top;
+            for (float across : {kCellInset, 0.5f, 1 - kCellInset}) {
+                const Vector2 from{cellTop.x + (across - 0.5f) * cellSize, cellTop.y + cellSize * 0.5f};
+                const RaycastHit2D hit = Physics2D::Raycast(from, {0, -1}, cellSize * 1.5f, mask);
+                if (hit) top = std::max(top.value_or(hit.point.y), hit.point.y);
+            }
+            if (top) grid_.SetSurfaceTop({x, y}, std::clamp((*top - cellTop.y) / cellSize, -1.0f, kCellInset));
+        }
+    }
 }
 
 void GridGraph::Fill(const std::function<bool(Cell)>& isBlocked) {
@@ -112,17 +133,18 @@ Vector2 GridGraph::CellCenter(Cell c) const {
 Vector2 GridGraph::FeetPosition(Cell c) const {
     const int wide = std::max(movement.clearanceWidth, 1);
     const float left = static_cast<float>(c.x - (wide - 1) / 2);
-    return minCorner() + Vector2{(left + wide * 0.5f) * cellSize, c.y * cellSize};
+    const float ground = grid_.Contains(c) ? grid_.GroundHeight(c) : static_cast<float>(c.y);
+    return minCorner() + Vector2{(left + wide * 0.5f) * cellSize, ground * cellSize};
 }
 
 std::optional<Cell> GridGraph::SnapToStandable(Vector2 world) const {
     if (grid_.width() == 0) return std::nullopt;
     const int wide = std::max(movement.clearanceWidth, 1);
     const Vector2 local = (world - minCorner()) / cellSize;
-    // The column whose footprint is centred nearest the point, and the nearest row boundary
-    // (feet resting on a floor sit on a boundary, give or take rounding).
+    // The column whose footprint is centred nearest the point, and the row above the cell the
+    // point is in: feet resting on ground anywhere inside a cell stand in the row above it.
     const int column = FloorToInt(local.x - wide * 0.5f + 0.5f) + (wide - 1) / 2;
-    const int top = std::min(FloorToInt(local.y + 0.5f), grid_.height() - 1);
+    const int top = std::min(FloorToInt(local.y) + 1, grid_.height() - 1);
     if (top < 0) return std::nullopt;
     for (int offset = 0; offset <= wide; ++offset) {
         for (int side : {-1, 1}) {

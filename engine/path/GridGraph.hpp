@@ -49,8 +49,8 @@ public:
     Vector2 minCorner() const;
     Cell WorldToCell(Vector2 world) const;
     Vector2 CellCenter(Cell c) const;
-    // Where the feet of a character standing at `c` are: the bottom of the cell, under
-    // the middle of its footprint.
+    // Where the feet of a character standing at `c` are: on the ground under its footprint
+    // (at the cell's bottom when that ground is flush with the row), under the footprint's middle.
     Vector2 FeetPosition(Cell c) const;
     // The standing cell a body with its feet (or centre) at `world` comes to: at or below
     // the point, in its own column or, failing that, the nearest one beside it.
@@ -64,6 +64,7 @@ public:
 
 private:
     bool ValidateSettings() const;
+    void FindSurfaceTops();
 
     NavigationGrid grid_;
     bool scanned_ = false;

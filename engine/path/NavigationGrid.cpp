@@ -26,6 +26,7 @@ NavigationGrid::NavigationGrid(int width, int height, MovementRules rules)
     standable_.assign(cells, 0);
     freeRise_.assign(cells, 0);
     landing_.assign(cells, -1);
+    surfaceTop_.assign(cells, 0.0f);
     Rebuild();
 }
 
@@ -89,6 +90,20 @@ void NavigationGrid::Rebuild() {
     dirty_ = false;
 }
 
+void NavigationGrid::SetSurfaceTop(Cell c, float top) {
+    if (Contains(c)) surfaceTop_[Index(c)] = top;
+}
+
+float NavigationGrid::GroundHeight(Cell c) const {
+    float ground = -kOpenSky;
+    const int left = FootprintLeft(c.x);
+    for (int x = left; x < left + rules_.clearanceWidth; ++x) {
+        const Cell below{x, c.y - 1};
+        if (IsBlocked(below)) ground = std::max(ground, static_cast<float>(c.y) + surfaceTop_[Index(below)]);
+    }
+    return ground > -kOpenSky ? ground : static_cast<float>(c.y);
+}
+
 bool NavigationGrid::Fits(Cell c) const {
     assert(!dirty_ && "Rebuild() after SetBlocked()");
     return Contains(c) && fits_[Index(c)];
@@ -120,9 +135,17 @@ void NavigationGrid::AddMovesToward(Cell from, int direction, std::vector<Move>&
     const Cell ahead{from.x + direction, from.y};
     if (!Contains(ahead)) return;
 
+    const float ground = GroundHeight(from);
     if (IsStandable(ahead)) {
-        out.push_back({ahead, PathMove::Walk, 1.0f});
-        return;  // level ground ahead: no reason to jump
+        // Ground in the same row can still stand a little higher: a box catches on any lip
+        // it would walk into, so one above the lip allowance is hopped.
+        const float rise = GroundHeight(ahead) - ground;
+        if (rise > rules_.maxLip) {
+            out.push_back({ahead, PathMove::StepUp, std::hypot(1.0f, rise)});
+        } else {
+            out.push_back({ahead, PathMove::Walk, 1.0f});
+        }
+        return;  // ground ahead in the same row: no reason to jump
     }
 
     if (Fits(ahead)) {
@@ -160,6 +183,9 @@ void NavigationGrid::AddMovesToward(Cell from, int direction, std::vector<Move>&
             if (landing < 0 || from.y - landing > rules_.maxDrop) continue;
             if (d == 1 && landing <= from.y) continue;  // that is a step or a drop, not a jump
             const Cell to{over.x, landing};
+            // The hop lifts the feet by the rules' highest jump: ground higher than that
+            // (rows round a rise of up to one cell less) is out of reach.
+            if (GroundHeight(to) - ground > static_cast<float>(rules_.maxJumpRise)) continue;
             const bool known = std::any_of(out.begin() + static_cast<std::ptrdiff_t>(firstJump), out.end(),
                                            [&](const Move& m) { return m.to == to; });
             if (known) continue;

@@ -1,7 +1,9 @@
 #pragma once
 // The occupancy of a side-view grid and what a character of given size can do on it:
 // where its body fits, where it can stand (fits, with ground under its feet) and which
-// moves (walk, step, drop, jump) lead from one standing cell to the next.
+// moves (walk, step, drop, jump) lead from one standing cell to the next. Ground may stand
+// anywhere inside its top cell: each blocked cell can be told where its top really is, and
+// the moves are judged by the real rise between the grounds, not by the rows.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -35,6 +37,9 @@ public:
     // Single edits; call Rebuild() once they are done, before any query below.
     void SetBlocked(Cell c, bool blocked);
     void Rebuild();
+    // Where the top of what blocks `c` really is, in cells above the cell's own top (from -1,
+    // its bottom, to a little above); 0, flush with the cell, until told otherwise.
+    void SetSurfaceTop(Cell c, float top);
 
     // Outside the grid nothing is known to be there: not blocked, but nobody fits or stands there.
     bool IsBlocked(Cell c) const { return Contains(c) && blocked_[Index(c)]; }
@@ -46,6 +51,9 @@ public:
     int LandingRow(Cell c) const;
     // Rows, from `c` upward, in which the body keeps fitting (large under an open top); 0 outside.
     int FreeRise(Cell c) const;
+    // Height, in rows, of the ground under a body standing at `c`: the highest top under its
+    // footprint (c.y exactly when that ground is flush with the row); c.y if it has none.
+    float GroundHeight(Cell c) const;
     // Leftmost column covered by a body whose feet are in column x.
     int FootprintLeft(int x) const { return x - (rules_.clearanceWidth - 1) / 2; }
 
@@ -65,6 +73,7 @@ private:
     std::vector<std::uint8_t> standable_;
     std::vector<int> freeRise_;
     std::vector<int> landing_;
+    std::vector<float> surfaceTop_;
 };
 
 }  // namespace velmora

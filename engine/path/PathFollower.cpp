@@ -18,6 +18,8 @@ namespace {
 constexpr float kGroundProbeDepth = 0.1f;
 // Vertical speed below which a grounded body counts as standing, not taking off or landing.
 constexpr float kStandingSpeed = 0.5f;
+// Feet this close below a waypoint's ground (in cells) stand on it.
+constexpr float kClimbedTolerance = 0.25f;
 
 }  // namespace
 
@@ -131,11 +133,14 @@ void PathFollower::Drive(GridGraph& graph, Vector2 goal) {
     reachedEnd_ = false;
 
     const float cell = graph.cellSize;
-    // A waypoint is passed once the feet are beside it, unless it lies up a rise not yet climbed.
+    // A waypoint is passed once the feet are beside it, unless it lies up a rise not yet
+    // climbed or its hop has not been made: waypoints stand where the ground really is, so
+    // even a lip of a few hundredths is hopped before it is walked onto.
     while (waypoint_ + 1 < path_.size()) {
         const Waypoint& next = path_.waypoints[waypoint_];
         if (std::abs(next.position.x - feet.x) > pickNextWaypointDistance) break;
-        if (next.position.y > feet.y + 0.5f * cell) break;
+        if (next.position.y > feet.y + kClimbedTolerance * cell) break;
+        if (next.needsJump() && hoppedFor_ != waypoint_) break;
         ++waypoint_;
     }
 

@@ -32,8 +32,11 @@ inline constexpr LayerDefinition kLayerTable[] = {
     {13, "Gas", kAllLayersBits},
     {14, "Rock", kAllLayersBits},
     {15, "ScreenEdge", kAllLayersBits},
-    // Arrows pass through the characters, the display hero and each other.
-    {16, "Arrow", kAllLayersBits & ~(LayerBit(10) | LayerBit(12) | LayerBit(16))},
+    // Arrows pass through the characters (the hero, the monsters), the display hero and each other.
+    {16, "Arrow", kAllLayersBits & ~(LayerBit(10) | LayerBit(12) | LayerBit(16) | LayerBit(17))},
+    // Monsters: apart from the hero's layer, so their rays looking for him do not start in
+    // their own bodies.
+    {17, "Enemy", kAllLayersBits},
     {19, "Water", kAllLayersBits},
 };
 

@@ -73,4 +73,8 @@ bool InstallPlatform(Engine& engine, const PlatformOptions& options) {
     return true;
 }
 
+bool ShowNoticeWindow(const std::string& title, const std::string& message) {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), message.c_str(), nullptr) == 0;
+}
+
 }  // namespace velmora

@@ -20,4 +20,8 @@ struct PlatformOptions {
 // cannot be made; the program then exits with status 1.
 bool InstallPlatform(Engine& engine, const PlatformOptions& options);
 
+// A small window of its own with a title, a message and an OK button, for what must be said
+// before (or instead of) the game's window; waits for the player. False when no display can show it.
+bool ShowNoticeWindow(const std::string& title, const std::string& message);
+
 }  // namespace velmora

@@ -8,6 +8,10 @@
 #include <ctime>
 #include <limits>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
 
@@ -27,6 +31,13 @@ constexpr const char* kSchema =
 constexpr const char* kUpsert =
     "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value;";
 constexpr const char* kLoad = "SELECT key, value FROM prefs;";
+// The one table this store writes, as it makes it: any other shape was not made by us and could
+// never take a write (a key column of another type refuses every text key).
+constexpr const char* kShape =
+    "SELECT name, type, pk FROM pragma_table_info('prefs');";
+// Takes the write lock and lets it go again: a file that only looks healthy (read-only, or in a
+// folder where the journal cannot be made) fails here instead of on the player's first save.
+constexpr const char* kWriteProbe = "BEGIN IMMEDIATE; ROLLBACK;";
 
 // A connection that waits this long for another writer before giving up; a second copy of the
 // game holding the file briefly should not make us treat a good profile as damaged.
@@ -77,6 +88,14 @@ fs::path AsideName(const fs::path& file) {
     return candidate;
 }
 
+// The profile is the player's own: a new file is made readable by its owner only (SQLite gives
+// its journal files the same rights).
+void CreateOwnerOnly(const fs::path& file) {
+    if (Exists(file)) return;
+    if (const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR); fd >= 0)
+        ::close(fd);
+}
+
 bool AnythingAt(const fs::path& file) { return Exists(file) || Exists(WithSuffix(file, "-wal")); }
 
 bool MoveAside(const fs::path& file, const fs::path& aside, std::string& why) {
@@ -94,6 +113,41 @@ bool MoveAside(const fs::path& file, const fs::path& aside, std::string& why) {
 bool IsBusy(int code) {
     const int primary = code & 0xff;
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+bool IsReadOnly(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM;
+}
+
+// A path as the path of a file: URI, with the characters a URI gives a meaning escaped.
+std::string UriPath(const fs::path& file) {
+    std::string out;
+    for (const char c : fs::absolute(file).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            out += '%';
+            out += kHex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+            out += kHex[static_cast<unsigned char>(c) & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// What the player is told when a write does not reach the file.
+std::string ProblemOf(int code) {
+    switch (code & 0xff) {
+        case SQLITE_FULL: return "disk full";
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN: return "the profile is read-only";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return "the profile is in use by another program";
+        case SQLITE_IOERR: return "the disk refused the write";
+        default: return sqlite3_errstr(code);
+    }
 }
 
 // SQLite reads a null pointer as SQL NULL, even with a zero length; an empty view may carry one.
@@ -134,6 +188,8 @@ std::unique_ptr<Prefs> Prefs::Create(const fs::path& file) {
     std::error_code ignored;  // a folder that cannot be made shows up as the open failing
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ignored);
 
+    if (!Exists(WithSuffix(file, "-wal"))) CreateOwnerOnly(file);
+
     std::string reason;
     switch (store->TryOpen(file, reason)) {
         case OpenResult::Ok: return store;
@@ -156,6 +212,7 @@ std::unique_ptr<Prefs> Prefs::Create(const fs::path& file) {
     }
     Log::Error("prefs: ", file.string(), " is unusable (", reason, "); moved it to ", aside.string(),
                " and started a fresh store");
+    CreateOwnerOnly(file);
     if (store->TryOpen(file, reason) != OpenResult::Ok)
         Log::Error("prefs: cannot start a fresh store at ", file.string(), " (", reason, ")", kInMemoryNote);
     return store;
@@ -174,9 +231,20 @@ Prefs::OpenResult Prefs::TryOpen(const fs::path& file, std::string& reason) {
     std::unique_ptr<sqlite3, CloseDatabase> db(opened);
     const auto fail = [&](int code) {
         reason = db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(code);
-        return IsBusy(code) ? OpenResult::Busy : OpenResult::Unusable;
+        if (IsBusy(code)) return OpenResult::Busy;
+        // A folder where the journal cannot be made: the file may still be a healthy profile.
+        if (IsReadOnly(code) && SizeOf(file) > 0) {
+            db.reset();
+            if (std::string why; OpenReadOnly(file, why)) return OpenResult::Ok;
+        }
+        return OpenResult::Unusable;
     };
     if (openCode != SQLITE_OK) return fail(openCode);
+    // SQLite falls back to reading a file it may not write; such a store would lose every save.
+    if (sqlite3_db_readonly(db.get(), "main") == 1) {
+        db.reset();
+        return OpenReadOnly(file, reason) ? OpenResult::Ok : OpenResult::Unusable;
+    }
     sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
     // Closing normally folds the -wal into the database and deletes it; until the file has passed
     // its checks, it must be left as found so it can be moved aside whole.
@@ -202,15 +270,97 @@ Prefs::OpenResult Prefs::TryOpen(const fs::path& file, std::string& reason) {
         }
     }
 
-    if (const int code = sqlite3_exec(db.get(), kSchema, nullptr, nullptr, nullptr); code != SQLITE_OK)
-        return fail(code);
-
-    decltype(values_) loaded;
+    // Also before anything is written: a table of another shape means the file is not ours.
     {
         sqlite3_stmt* raw = nullptr;
-        int code = sqlite3_prepare_v2(db.get(), kLoad, -1, &raw, nullptr);
-        std::unique_ptr<sqlite3_stmt, FinalizeStatement> rows(raw);
+        int code = sqlite3_prepare_v2(db.get(), kShape, -1, &raw, nullptr);
+        std::unique_ptr<sqlite3_stmt, FinalizeStatement> columns(raw);
         if (code != SQLITE_OK) return fail(code);
+        int seen = 0;
+        bool keyIsText = false;
+        bool hasValue = false;
+        while ((code = sqlite3_step(columns.get())) == SQLITE_ROW) {
+            ++seen;
+            const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(columns.get(), 0));
+            const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(columns.get(), 1));
+            const std::string_view column = name ? name : "";
+            if (column == "key") keyIsText = type && std::string_view(type) == "TEXT" && sqlite3_column_int(columns.get(), 2) == 1;
+            if (column == "value") hasValue = true;
+        }
+        if (code != SQLITE_DONE) return fail(code);
+        if (seen > 0 && !(keyIsText && hasValue)) {
+            reason = "its prefs table has a shape this game never writes";
+            return OpenResult::Unusable;
+        }
+    }
+
+    if (const int code = sqlite3_exec(db.get(), kSchema, nullptr, nullptr, nullptr); code != SQLITE_OK) {
+        if (IsReadOnly(code) || sqlite3_db_readonly(db.get(), "main") == 1) {
+            db.reset();
+            return OpenReadOnly(file, reason) ? OpenResult::Ok : OpenResult::Unusable;
+        }
+        return fail(code);
+    }
+    if (const int code = sqlite3_exec(db.get(), kWriteProbe, nullptr, nullptr, nullptr); code != SQLITE_OK) {
+        if (IsBusy(code)) return fail(code);
+        db.reset();
+        return OpenReadOnly(file, reason) ? OpenResult::Ok : OpenResult::Unusable;
+    }
+
+    ValueMap loaded;
+    if (int code = SQLITE_OK; !Load(db.get(), loaded, code)) return fail(code);
+
+    sqlite3_stmt* raw = nullptr;
+    if (const int code = sqlite3_prepare_v3(db.get(), kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+        code != SQLITE_OK) {
+        sqlite3_finalize(raw);
+        return fail(code);
+    }
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    upsert_.reset();
+    db_ = std::move(db);
+    upsert_.reset(raw);
+    values_ = std::move(loaded);
+    file_ = file;
+    return OpenResult::Ok;
+}
+
+// A healthy profile that cannot be written (a read-only file or folder) is still the player's
+// progress: play from it, keep this run's changes in memory, and say so once.
+bool Prefs::OpenReadOnly(const fs::path& file, std::string& reason) {
+    // Immutable: no lock and no shared-memory file, neither of which a read-only folder can hold.
+    sqlite3* opened = nullptr;
+    const std::string uri = "file:" + UriPath(file) + "?immutable=1";
+    const int openCode = sqlite3_open_v2(uri.c_str(), &opened, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    std::unique_ptr<sqlite3, CloseDatabase> db(opened);
+    if (openCode != SQLITE_OK) {
+        reason = db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(openCode);
+        return false;
+    }
+    ValueMap loaded;
+    int code = SQLITE_OK;
+    // An empty read-only file has no table yet: it simply holds nothing.
+    if (!Load(db.get(), loaded, code) && !(code == SQLITE_ERROR && SizeOf(file) == 0)) {
+        reason = sqlite3_errmsg(db.get());
+        return false;
+    }
+    upsert_.reset();
+    db_.reset();
+    values_ = std::move(loaded);
+    file_ = file;
+    problem_ = ProblemOf(SQLITE_READONLY);
+    Log::Error("prefs: ", file.string(), " cannot be written (", problem_, "); playing from its ", values_.size(),
+               " saved values and keeping this run's changes in memory");
+    return true;
+}
+
+bool Prefs::Load(sqlite3* db, ValueMap& loaded, int& code) {
+    const std::string file = sqlite3_db_filename(db, "main") ? sqlite3_db_filename(db, "main") : "";
+    {
+        sqlite3_stmt* raw = nullptr;
+        code = sqlite3_prepare_v2(db, kLoad, -1, &raw, nullptr);
+        std::unique_ptr<sqlite3_stmt, FinalizeStatement> rows(raw);
+        if (code != SQLITE_OK) return false;
         while ((code = sqlite3_step(rows.get())) == SQLITE_ROW) {
             const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 0));
             if (keyText == nullptr) continue;
@@ -221,7 +371,7 @@ Prefs::OpenResult Prefs::TryOpen(const fs::path& file, std::string& reason) {
                     // Only this store writes the file, and it writes 32-bit values; anything wider
                     // was not ours, and reading it as missing is safer than truncating it.
                     if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
-                        Log::Warning("prefs: ignoring out-of-range value of \"", key, "\" in ", file.string());
+                        Log::Warning("prefs: ignoring out-of-range value of \"", key, "\" in ", file);
                         break;
                     }
                     loaded.emplace(std::move(key), static_cast<int>(number));
@@ -239,22 +389,8 @@ Prefs::OpenResult Prefs::TryOpen(const fs::path& file, std::string& reason) {
                 default: break;  // NULL (a NaN float is stored as NULL) or a blob: reads as missing
             }
         }
-        if (code != SQLITE_DONE) return fail(code);
+        return code == SQLITE_DONE;
     }
-
-    sqlite3_stmt* raw = nullptr;
-    if (const int code = sqlite3_prepare_v3(db.get(), kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
-        code != SQLITE_OK) {
-        sqlite3_finalize(raw);
-        return fail(code);
-    }
-    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    upsert_.reset();
-    db_ = std::move(db);
-    upsert_.reset(raw);
-    values_ = std::move(loaded);
-    file_ = file;
-    return OpenResult::Ok;
 }
 
 int Prefs::GetInt(std::string_view key, int def) const {
@@ -291,11 +427,62 @@ void Prefs::Store(std::string_view key, Value value) {
         found = values_.emplace(std::string(key), std::move(value)).first;
     else
         found->second = std::move(value);
-    Persist(found->first, found->second);
+    if (!upsert_) {
+        if (!problem_.empty()) unsaved_.insert_or_assign(found->first, found->second);  // a read-only profile
+        return;
+    }
+    if (const int code = Persist(found->first, found->second); code != SQLITE_DONE) {
+        unsaved_.insert_or_assign(found->first, found->second);
+        NoteFailure(found->first, code);
+        return;
+    }
+    unsaved_.erase(found->first);
+    if (!unsaved_.empty() || !problem_.empty()) {
+        if (RetryUnsaved()) NoteSaved();
+    }
 }
 
-void Prefs::Persist(std::string_view key, const Value& value) {
-    if (!upsert_) return;
+bool Prefs::RetryUnsaved() {
+    for (auto entry = unsaved_.begin(); entry != unsaved_.end();) {
+        if (const int code = Persist(entry->first, entry->second); code != SQLITE_DONE) {
+            NoteFailure(entry->first, code);
+            return false;
+        }
+        entry = unsaved_.erase(entry);
+    }
+    return true;
+}
+
+// One log line per cause, then only a count, so a full disk cannot flood the log.
+void Prefs::NoteFailure(std::string_view key, int code) {
+    ++failedWrites_;
+    if (code == lastFailureCode_ && !problem_.empty()) return;
+    lastFailureCode_ = code;
+    Log::Error("prefs: could not save \"", key, "\" to ", file_.string(), " (", sqlite3_errstr(code),
+               "); keeping unsaved values in memory and trying again with the next write");
+    const bool wasWorking = problem_.empty();
+    problem_ = ProblemOf(code);
+    if (wasWorking) OnSavingChanged.Raise(problem_);
+}
+
+void Prefs::NoteSaved() {
+    if (problem_.empty()) return;
+    Log::Info("prefs: saving to ", file_.string(), " works again (", failedWrites_, " writes had failed; all are saved now)");
+    problem_.clear();
+    lastFailureCode_ = 0;
+    failedWrites_ = 0;
+    OnSavingChanged.Raise(std::string());
+}
+
+void Prefs::Sync() {
+    if (!db_ || !upsert_) return;
+    if (!unsaved_.empty() && RetryUnsaved()) NoteSaved();
+    // With synchronous=NORMAL a commit reaches the journal at once but the disk only here.
+    sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+}
+
+int Prefs::Persist(std::string_view key, const Value& value) {
+    if (!upsert_) return SQLITE_MISUSE;
     sqlite3_stmt* statement = upsert_.get();
     sqlite3_bind_text(statement, 1, TextOf(key), static_cast<int>(key.size()), SQLITE_STATIC);
     std::visit(Overloaded{
@@ -306,10 +493,10 @@ void Prefs::Persist(std::string_view key, const Value& value) {
                    },
                },
                value);
-    if (sqlite3_step(statement) != SQLITE_DONE)
-        Log::Error("prefs: could not save \"", key, "\" to ", file_.string(), " (", sqlite3_errmsg(db_.get()), ")");
+    const int code = sqlite3_step(statement);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
+    return code;
 }
 
 }  // namespace velmora

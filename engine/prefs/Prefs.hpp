@@ -1,13 +1,17 @@
 #pragma once
 // The preference store: integers, floats and strings by key, kept in an SQLite file.
 // Every write is committed at once; reads come from an in-memory copy, so they are cheap enough
-// to happen every frame. Main thread only.
+// to happen every frame. A write the disk refuses (full, read-only, locked) stays queued in
+// memory and is retried with every later write and at every Sync; the game is told once when
+// saving stops working and once when it works again. Main thread only.
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <variant>
+
+#include "engine/core/Event.hpp"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -27,8 +31,8 @@ public:
     // A damaged or unopenable file is moved aside and a fresh one started (never throws).
     static void Open(const std::filesystem::path& file);
     static void OpenInMemory();
-    // Closes the current store's file (everything was committed as it was written); the next
-    // use starts an in-memory store. For the end of the program.
+    // Closes the current store's file (Sync first, for writes still held back); the next use
+    // starts an in-memory store. For the end of the program.
     static void Close();
     // Where the game keeps the profile unless told otherwise: <user data dir>/prefs.sqlite.
     static std::filesystem::path DefaultFile();
@@ -51,6 +55,23 @@ public:
     // The backing file; empty for an in-memory store.
     std::filesystem::path file() const { return file_; }
 
+    // Whether everything written so far has reached the file (always true in memory).
+    bool savingWorks() const { return problem_.empty(); }
+    // Why writes are not reaching the file ("disk full", "the profile is read-only" ...); empty
+    // while saving works.
+    const std::string& saveProblem() const { return problem_; }
+    // Values written in this run that the file does not hold yet.
+    std::size_t unsavedCount() const { return unsaved_.size(); }
+
+    // Makes every committed write durable against power loss (a checkpoint that syncs the journal
+    // and the file), after one more try at anything queued. Commits between two syncs are safe
+    // from a crash of the game, not from a power cut; call it where losing progress would hurt:
+    // a level's end, a credit, the daily reset, exit.
+    void Sync();
+
+    // Raised when saving stops working (with the reason) and when it works again (empty reason).
+    static inline Event<std::string> OnSavingChanged;
+
 private:
     using Value = std::variant<int, float, std::string>;
 
@@ -58,6 +79,7 @@ private:
         using is_transparent = void;
         size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
     };
+    using ValueMap = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
     struct CloseDatabase {
         void operator()(sqlite3* db) const;
     };
@@ -70,13 +92,24 @@ private:
     static std::unique_ptr<Prefs> Create(const std::filesystem::path& file);
     OpenResult TryOpen(const std::filesystem::path& file, std::string& reason);
     void Store(std::string_view key, Value value);
-    void Persist(std::string_view key, const Value& value);
+    // Writes one value; the SQLite result code (SQLITE_DONE when it reached the file).
+    int Persist(std::string_view key, const Value& value);
+    bool RetryUnsaved();
+    void NoteFailure(std::string_view key, int code);
+    void NoteSaved();
+    bool OpenReadOnly(const std::filesystem::path& file, std::string& reason);
+    bool Load(sqlite3* db, ValueMap& loaded, int& code);
 
-    std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values_;
+    ValueMap values_;
     std::filesystem::path file_;
     // Declared before the statement so the statement is finalized before the connection closes.
     std::unique_ptr<sqlite3, CloseDatabase> db_;
     std::unique_ptr<sqlite3_stmt, FinalizeStatement> upsert_;
+    // Keys whose latest value the file does not hold yet.
+    ValueMap unsaved_;
+    std::string problem_;
+    int lastFailureCode_ = 0;
+    int failedWrites_ = 0;
 };
 
 }  // namespace velmora

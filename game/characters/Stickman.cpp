@@ -139,7 +139,7 @@ Sequence Stickman::PlayerShootArrow(float multiplier) {
     // The repeat volleys leave from where the weapon pointed at the release.
     const std::vector<Vector3> spos = bow->GetCurrenShootPositions();
     const std::vector<Vector3> dir = bow->GetCurrenShootDirections();
-    bow->Shoot(multiplier, GameUtils::BlueTeam, Vector3::zero());
+    RaiseFired(bow->Shoot(multiplier, GameUtils::BlueTeam, Vector3::zero()));
     if (anima) {
         anima->PlayBackIdleAnimation([weapon = Ref<Bow>(bow)] {
             if (weapon) weapon->ShowFakeArrowAgain();
@@ -150,9 +150,12 @@ Sequence Stickman::PlayerShootArrow(float multiplier) {
         co_await Wait(0.1f);
         if (!holdingWeapon) co_return;
         // Each repeat volley is aimed a little lower than the one before.
-        holdingWeapon->Shoot(multiplier, GameUtils::BlueTeam, {0, 0.12f * static_cast<float>(i), 0}, spos, dir);
-        OnStickmanFire.Raise();
+        RaiseFired(holdingWeapon->Shoot(multiplier, GameUtils::BlueTeam, {0, 0.12f * static_cast<float>(i), 0}, spos, dir));
     }
+}
+
+void Stickman::RaiseFired(int arrows) {
+    for (int i = 0; i < arrows; ++i) OnStickmanFire.Raise();
 }
 
 void Stickman::SetDummyMode() {

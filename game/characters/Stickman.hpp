@@ -40,7 +40,9 @@ public:
     bool allowAttack = true;
 
     Event<bool, bool> OnStickmanFireArrow;  // (nail, wall): an arrow has landed
-    Event<> OnStickmanFire;                 // a repeat volley has left
+    // An arrow has left the weapon: raised once for every arrow of every volley, so the daily
+    // arrow missions count what the player sees fly.
+    Event<> OnStickmanFire;
     Event<> OnStickmanOneArow;              // a shot has been made
 
     void Awake() override;
@@ -80,6 +82,7 @@ public:
 
 private:
     Sequence PlayerShootArrow(float multiplier);
+    void RaiseFired(int arrows);
     // The holder under a limb: `path` below the object of `joint`.
     Transform* Holder(const Ref<HingeJoint2D>& joint, const char* path) const;
     StickmanFindPath* FindPathComponent();

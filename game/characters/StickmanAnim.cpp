@@ -129,9 +129,10 @@ void StickmanAnim::AimAtDirection(Vector3 direction, float force) {
         aim_target = {bx, h};
         aim2_target = {bx, -h};
     } else if (y == 0) {
-        const float h = x > 0 ? kAimReach : -kAimReach;
-        aim_target = {bx + h, by};
-        aim2_target = {h - bx, by};
+        // Straight ahead, whichever way the hero faces: a reach towards -x would put the
+        // aim bones behind him and the arrow would leave backwards.
+        aim_target = {bx + kAimReach, by};
+        aim2_target = {kAimReach - bx, by};
     } else {
         const float t = y / std::fabs(x);
         const float r = std::sqrt(kAimReach * kAimReach / ((y / x) * (y / x) + 1));

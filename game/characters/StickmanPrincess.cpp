@@ -2,13 +2,10 @@
 
 #include "engine/anim/SkeletonAnimation.hpp"
 #include "engine/physics/Physics.hpp"
+#include "game/characters/CharacterBurn.hpp"
 #include "game/core/SoundAndMusic.hpp"
 
 namespace velmora {
-
-namespace {
-constexpr float kBurnSeconds = 0.7f;
-}
 
 void StickmanPrincess::Awake() {
     TakeParts();
@@ -45,16 +42,6 @@ void StickmanPrincess::OnCollisionEnter(const Collision& hit) {
     OnPrincessDie.Raise();
 }
 
-Sequence StickmanPrincess::StickmanPrincessToLava() {
-    if (skeletonAnimation_) {
-        Skeleton& skeleton = skeletonAnimation_->skeleton();
-        skeleton.SetSkin(burntSkin);
-        skeleton.SetSlotsToSetupPose();
-        skeletonAnimation_->state().Apply(skeleton);
-    }
-    if (fireAnimation) fireAnimation->gameObject().SetActive(true);
-    co_await Wait(kBurnSeconds);
-    if (fireAnimation) fireAnimation->gameObject().SetActive(false);
-}
+Sequence StickmanPrincess::StickmanPrincessToLava() { return BurnCharacter(skeletonAnimation_, burntSkin, fireAnimation); }
 
 }  // namespace velmora

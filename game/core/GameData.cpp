@@ -79,9 +79,22 @@ void GameData::CheckTime() {
     PlayerData::complete_time_online_300s = 0;
     PlayerData::select_mission = 0;
     for (int slot = 1; slot <= 6; ++slot) PlayerData::GetMission(slot) = 0;
+    // Kept in the profile so a restart keeps them within the day; a new day starts them over.
+    PlayerData::mode1 = 0;
+    PlayerData::mode2 = 0;
+    PlayerData::mode3 = 0;
+}
+
+void GameData::OnDestroy() {
+    if (instance.get() == this) PlayerData::SavePlayClock();  // the process is ending
 }
 
 void GameData::SetTimePlayGame() {
+    // A new scene has loaded: the seconds not yet written are saved with it.
+    const float sinceLoad = Time::timeSinceLevelLoad();
+    if (sinceLoad < sinceSceneLoad_) PlayerData::SavePlayClock();
+    sinceSceneLoad_ = sinceLoad;
+
     const float dt = Time::deltaTime();
     bool hasOnlineMission = false;
     for (int slot = 1; slot <= 6; ++slot) {

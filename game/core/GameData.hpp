@@ -1,6 +1,7 @@
 #pragma once
 // The one hub that lives from the first scene to the end of the process: the catalogues of
-// stickman, weapon and arrow templates, the daily reset and the play clock.
+// stickman, weapon and arrow templates, the daily reset and the play clock, whose seconds are
+// saved on whole seconds, at each scene change and at the end.
 #include <ctime>
 #include <functional>
 #include <string>
@@ -28,6 +29,7 @@ public:
 
     void Awake() override;
     void Update() override { SetTimePlayGame(); }
+    void OnDestroy() override;
 
     const Prefab* GetStickmanPrefab(int id, bool isPlayer) const;
     const Prefab* GetBowPrefab(int id) const;
@@ -42,6 +44,9 @@ public:
     void SelectMissionInGame();
     bool CheckMissionInGame(int idMission) const;
     void SetInitialMission(int idMission);
+
+private:
+    float sinceSceneLoad_ = 0;
 };
 
 }  // namespace velmora

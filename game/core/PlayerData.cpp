@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cassert>
+#include <cmath>
 
 #include "engine/prefs/Prefs.hpp"
 
@@ -12,11 +13,32 @@ namespace velmora {
 IntPref::operator int() const { return Prefs::Instance().GetInt(key_, def_); }
 
 IntPref& IntPref::operator=(int value) {
-    Prefs::Instance().SetInt(key_, value);
+    Prefs& prefs = Prefs::Instance();
+    prefs.SetInt(key_, value);
+    if (durability_ == Durability::Synced) prefs.Sync();
     return *this;
 }
 
 IntPref& IntPref::operator=(const IntPref& other) { return *this = static_cast<int>(other); }
+
+SecondsPref::operator float() const { return Prefs::Instance().GetFloat(key_, 0) + unsaved_; }
+
+SecondsPref& SecondsPref::operator=(float seconds) {
+    unsaved_ = 0;
+    Prefs::Instance().SetFloat(key_, seconds);
+    return *this;
+}
+
+SecondsPref& SecondsPref::operator+=(float dt) {
+    const float stored = Prefs::Instance().GetFloat(key_, 0);
+    unsaved_ += dt;
+    if (std::floor(stored + unsaved_) != std::floor(stored)) Save();
+    return *this;
+}
+
+void SecondsPref::Save() {
+    if (unsaved_ != 0) *this = static_cast<float>(*this);
+}
 
 namespace {
 template <size_t N> IntPref& Numbered(const std::array<IntPref*, N>& family, int number) {
@@ -46,6 +68,15 @@ IntPref& PlayerData::GetMission(int slot) {
     return Numbered(family, slot);
 }
 
-void PlayerData::ResetPlayState() { playState_ = PlayState{}; }
+void PlayerData::ResetPlayState() {
+    playState_ = PlayState{};
+    time_online_300s.Forget();
+    number_online_in_life.Forget();
+}
+
+void PlayerData::SavePlayClock() {
+    time_online_300s.Save();
+    number_online_in_life.Save();
+}
 
 }  // namespace velmora

@@ -10,7 +10,12 @@ namespace velmora {
 // writes the store at once. `PlayerData::gold = PlayerData::gold + 250;` is the way to add.
 class IntPref {
 public:
-    constexpr IntPref(const char* key, int def) : key_(key), def_(def) {}
+    // Balances, unlocks and the daily reset are what a player would miss after a power cut: their
+    // writes are synced to the disk at once, not only at the next checkpoint.
+    enum class Durability { Committed, Synced };
+
+    constexpr IntPref(const char* key, int def, Durability durability = Durability::Committed)
+        : key_(key), def_(def), durability_(durability) {}
     // A copy would be a second handle on the same key rather than a snapshot of its value, so
     // there is none; keep a value with `int before = PlayerData::gold;`.
     IntPref(const IntPref&) = delete;
@@ -18,6 +23,7 @@ public:
     operator int() const;
     IntPref& operator=(int value);
     IntPref& operator=(const IntPref& other);  // writes the other's value under this key
+    IntPref& operator+=(int n) { return *this = *this + n; }
 
     const char* key() const { return key_; }
     int defaultValue() const { return def_; }
@@ -25,6 +31,30 @@ public:
 private:
     const char* key_;
     int def_;
+    Durability durability_;
+};
+
+// Seconds of play kept in the profile. They grow every frame, yet reach the store only when the
+// count passes a whole second and when `Save` is called (a scene change, the exit): the disk is
+// not written every frame, and a restart loses less than a second.
+class SecondsPref {
+public:
+    constexpr explicit SecondsPref(const char* key) : key_(key) {}
+    SecondsPref(const SecondsPref&) = delete;
+    SecondsPref& operator=(const SecondsPref&) = delete;
+
+    operator float() const;                 // the stored seconds and those not yet written
+    SecondsPref& operator=(float seconds);  // writes at once
+    SecondsPref& operator+=(float dt);      // writes when a whole second is passed
+    void Save();
+    // Drops what was not yet written, as a restart would; a reopened profile is read afresh.
+    void Forget() { unsaved_ = 0; }
+
+    const char* key() const { return key_; }
+
+private:
+    const char* key_;
+    float unsaved_ = 0;
 };
 
 class PlayerData {
@@ -49,11 +79,11 @@ public:
     PlayerData() = delete;
 
     // ---- Profile: currency and campaign progress ----
-    static inline IntPref gold{"Gold", 0};
-    static inline IntPref diamond{"Diamond", 0};
-    static inline IntPref level_current_save_people{"Level_Save_People", 1};
-    static inline IntPref level_current_get_gold{"Level_Get_Gold", 1};
-    static inline IntPref level_current_kill_enemy{"Level_Kill_Enemy", 1};
+    static inline IntPref gold{"Gold", 0, IntPref::Durability::Synced};
+    static inline IntPref diamond{"Diamond", 0, IntPref::Durability::Synced};
+    static inline IntPref level_current_save_people{"Level_Save_People", 1, IntPref::Durability::Synced};
+    static inline IntPref level_current_get_gold{"Level_Get_Gold", 1, IntPref::Durability::Synced};
+    static inline IntPref level_current_kill_enemy{"Level_Kill_Enemy", 1, IntPref::Durability::Synced};
 
     // ---- Profile: outfits; 1 when the outfit of that number is owned ----
     static inline IntPref stick_man1{"Stick_man1", 0};
@@ -84,7 +114,7 @@ public:
     static inline IntPref day_game{"Day_game", 0};
     // The full date (YYYYMMDD) of the last daily reset: the day of the month alone would let a
     // player who returns on the same day number a month later keep last month's missions.
-    static inline IntPref date_game{"Date_game_full", 0};
+    static inline IntPref date_game{"Date_game_full", 0, IntPref::Durability::Synced};
     static inline IntPref select_mission{"Select_Mission", 0};
     static inline IntPref ID_Mission1{"Miss1", 0};
     static inline IntPref ID_Mission2{"Miss2", 0};
@@ -111,6 +141,13 @@ public:
     static inline IntPref complete_time_online_300s{"complete_time_online_300s", 0};
     // Claimed missions counted towards the mission-reward outfit; the daily reset keeps it.
     static inline IntPref mission_complete_daily{"Mission_Complete_Daily", 0};
+    // 1 once a save-people, get-gold or kill-enemy level was started today (the three-modes
+    // mission), and the seconds played today towards the 300-second mission. Kept in the
+    // profile so a restart on the same day loses no progress; the daily reset clears them.
+    static inline IntPref mode1{"Played_Save_People_Today", 0};
+    static inline IntPref mode2{"Played_Get_Gold_Today", 0};
+    static inline IntPref mode3{"Played_Kill_Enemy_Today", 0};
+    static inline SecondsPref time_online_300s{"Time_Online_300s_Today"};
 
     // ---- Profile: lifetime achievements; the current target, the previous tier's target and the
     // current tier's award of each. The keys' irregular spellings are what existing profiles hold. ----
@@ -145,6 +182,20 @@ public:
     static inline IntPref win_five_game_in_life_old{"Win_five_game_in_life_old", 5};
     static inline IntPref award_win_five_game_in_life{"Award_Win_five_game_in_life", 10};
 
+    // ---- Profile: the progress of each achievement since its last claim, kept across restarts ----
+    static inline IntPref number_arrow_in_life{"Number_Arrow_In_Life", 0};
+    static inline IntPref number_watch_video_in_life{"Number_Watch_Video_In_Life", 0};
+    static inline SecondsPref number_online_in_life{"Number_Online_In_Life"};
+    static inline IntPref number_save_princess_in_life{"Number_Save_Princess_In_Life", 0};
+    static inline IntPref number_open_gold_in_life{"Number_Open_Gold_In_Life", 0};
+    static inline IntPref number_kill_enemy_in_life{"Number_Kill_Enemy_In_Life", 0};
+    static inline IntPref number_death_lava_in_life{"Number_Death_Lava_In_Life", 0};
+    static inline IntPref number_fire_to_nail_in_life{"Number_Fire_To_Nail_In_Life", 0};
+    static inline IntPref number_lava_to_water_in_life{"Number_Lava_To_Water_In_Life", 0};
+    static inline IntPref number_win_five_game_in_life{"Number_Win_Five_Game_In_Life", 0};
+    // Writes the two clocks' unwritten seconds.
+    static void SavePlayClock();
+
 private:
     // The play state's start values, written once: the public fields below alias these members, so
     // ResetPlayState puts every one of them back with a single assignment.
@@ -153,27 +204,13 @@ private:
         int level_select_save_people = 1;
         int level_select_get_gold = 1;
         int level_select_kill_enemy = 1;
-        int mode1 = 0;
-        int mode2 = 0;
-        int mode3 = 0;
         bool complete_level_40s = false;
         bool all_arrow_to_nail = false;
         int bonus_win_level = 250;
         int bonus_complete_level_40s = 150;
         int bonus_all_arrow_to_nail = 250;
         int number_mission_stickman_complete = 15;
-        float time_online_300s = 0;
         bool isPopuptime = false;
-        int number_arrow_in_life = 0;
-        int number_watch_video_in_life = 0;
-        int number_save_princess_in_life = 0;
-        int number_open_gold_in_life = 0;
-        int number_kill_enemy_in_life = 0;
-        int number_death_lava_in_life = 0;
-        int number_fire_to_nail_in_life = 0;
-        int number_lava_to_water_in_life = 0;
-        int number_win_five_game_in_life = 0;
-        float number_online_in_life = 0;  // seconds
         int isSound = 1;
         int isTheme = 1;
     };
@@ -181,34 +218,21 @@ private:
 
 public:
     // ---- Play state: not persisted, back to its start values on every launch ----
-    // Puts the play state back to what a new process starts with.
+    // Puts the play state back to what a new process starts with (the clocks' unwritten seconds
+    // are dropped).
     static void ResetPlayState();
 
     static inline MODE_GAME& mode = playState_.mode;
     static inline int& level_select_save_people = playState_.level_select_save_people;
     static inline int& level_select_get_gold = playState_.level_select_get_gold;
     static inline int& level_select_kill_enemy = playState_.level_select_kill_enemy;
-    static inline int& mode1 = playState_.mode1;
-    static inline int& mode2 = playState_.mode2;
-    static inline int& mode3 = playState_.mode3;
     static inline bool& complete_level_40s = playState_.complete_level_40s;
     static inline bool& all_arrow_to_nail = playState_.all_arrow_to_nail;
     static inline int& bonus_win_level = playState_.bonus_win_level;
     static inline int& bonus_complete_level_40s = playState_.bonus_complete_level_40s;
     static inline int& bonus_all_arrow_to_nail = playState_.bonus_all_arrow_to_nail;
     static inline int& number_mission_stickman_complete = playState_.number_mission_stickman_complete;
-    static inline float& time_online_300s = playState_.time_online_300s;
     static inline bool& isPopuptime = playState_.isPopuptime;
-    static inline int& number_arrow_in_life = playState_.number_arrow_in_life;
-    static inline int& number_watch_video_in_life = playState_.number_watch_video_in_life;
-    static inline int& number_save_princess_in_life = playState_.number_save_princess_in_life;
-    static inline int& number_open_gold_in_life = playState_.number_open_gold_in_life;
-    static inline int& number_kill_enemy_in_life = playState_.number_kill_enemy_in_life;
-    static inline int& number_death_lava_in_life = playState_.number_death_lava_in_life;
-    static inline int& number_fire_to_nail_in_life = playState_.number_fire_to_nail_in_life;
-    static inline int& number_lava_to_water_in_life = playState_.number_lava_to_water_in_life;
-    static inline int& number_win_five_game_in_life = playState_.number_win_five_game_in_life;
-    static inline float& number_online_in_life = playState_.number_online_in_life;
     static inline int& isSound = playState_.isSound;
     static inline int& isTheme = playState_.isTheme;
 };

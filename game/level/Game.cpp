@@ -1,14 +1,33 @@
 #include "game/level/Game.hpp"
 
+#include "engine/audio/AudioSource.hpp"
+#include "engine/physics/BoxCollider2D.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/tween/TweenPosition.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/characters/Stickman.hpp"
+#include "game/characters/StickmanFindPath.hpp"
 #include "game/core/GameData.hpp"
 #include "game/core/PlayerData.hpp"
+#include "game/core/SoundAndMusic.hpp"
+#include "game/mechanics/LiquidConversion.hpp"
+#include "game/mechanics/ParticleGenerator.hpp"
 #include "game/shooting/Bow.hpp"
+#include "game/shooting/DragScreen.hpp"
 #include "game/shooting/GuideLineDrawer.hpp"
+#include "game/shooting/PlayerController.hpp"
+#include "game/ui/UIPopupComplete.hpp"
 
 namespace velmora {
 
 namespace {
+
+constexpr float kEndScreenDelay = 3;
+constexpr float kWinWithinSeconds = 40;
+constexpr float kEndCameraAhead = 17;
+constexpr float kEndCameraDepth = -30;
+constexpr Vector2 kHeroBodySize{3, 10};
 // Keeps the template's local pose under `parent`.
 template <typename T> T* InstantiateUnder(const Prefab* prefab, Transform& parent) {
     GameObject* object = prefab ? Instantiate(prefab, &parent) : nullptr;
@@ -73,6 +92,169 @@ void Game::StickmanFire() {
 void Game::CompleteLevel() {
     PlayerData::complete_5_game = PlayerData::complete_5_game + 1;
     PlayerData::complete_15_level = PlayerData::complete_15_level + 1;
+}
+
+// ---- the hero and the budget -----------------------------------------------------------
+
+Stickman* Game::SpawnHero(Transform* marker, Player_Side side, std::string_view modeName) {
+    if (SoundAndMusic::instance) SoundAndMusic::instance->PlaySpawn();
+
+    Stickman* hero = SpawnStickman("Player", marker ? marker->position() : Vector3{}, side, PlayerData::stick_man_select, 0, true);
+    if (!hero) {
+        Log::Error(modeName, ": the hero could not be spawned (outfit ", static_cast<int>(PlayerData::stick_man_select), ")");
+        return nullptr;
+    }
+    s = hero;
+    if (controller) controller->archer = hero;
+
+    auto& body = hero->gameObject().AddComponent<BoxCollider2D>();
+    body.SetSize(kHeroBodySize);
+    body.SetOffset({0, 0});
+
+    hero->OnStickmanFireArrow.Subscribe(this, &Game::StickmanFireArrow);
+    hero->PlaySpawn();
+    hero->OnStickmanFire.Subscribe(this, &Game::StickmanFire);
+    hero->OnStickmanOneArow.Subscribe(this, &Game::StickmanFireOneArow);
+
+    number_arrow_bonus = hero->GetArowBonus();
+
+    auto& path = hero->gameObject().AddComponent<StickmanFindPath>();
+    path.s = hero;
+    path.anim = hero->anima;
+    findPath_ = &path;
+    path.OnStickmanMeet.Subscribe(this, &Game::StickmanMeet);
+    path.OnStickmanDie.Subscribe(this, &Game::StickmanDie);
+    return hero;
+}
+
+void Game::ShowArrowCounters(int granted) {
+    arrow_in_map = granted;
+    total_arrow_in_map = arrow_in_map + number_arrow_bonus;
+    if (number_arrow_total_in_map) number_arrow_total_in_map->SetText(std::to_string(total_arrow_in_map));
+    if (number_arrow_have_in_map) number_arrow_have_in_map->SetText(std::to_string(arrow_in_map));
+    if (number_arrow_bonus_in_map) number_arrow_bonus_in_map->SetText("+ " + std::to_string(number_arrow_bonus));
+}
+
+void Game::StickmanFireOneArow() {
+    if (total_arrow_in_map <= 0) {
+        if (dragScreen) dragScreen->SetCanDragSreen(false);
+    } else {
+        total_arrow_in_map -= 1;
+        PlayerData::number_arrow_in_life += 1;
+        if (total_arrow_in_map < 0) total_arrow_in_map = 0;
+        const int target = PlayerData::arrow_in_life;
+        if (PlayerData::number_arrow_in_life == target) Toast("Shoot " + std::to_string(target) + " arrows");
+    }
+    if (number_arrow_total_in_map) number_arrow_total_in_map->SetText(std::to_string(total_arrow_in_map));
+}
+
+void Game::StickmanFireArrow(bool nail, bool /*wall*/) {
+    isFullArrowToNail = isFullArrowToNail && nail;
+    if (nail) {
+        PlayerData::number_fire_to_nail_in_life += 1;
+        const int target = PlayerData::fire_to_nail_in_life;
+        if (PlayerData::number_fire_to_nail_in_life == target) Toast("Shoot at lock " + std::to_string(target) + " times");
+    }
+}
+
+// ---- liquids ---------------------------------------------------------------------------
+
+void Game::InstanceLiquidAndWater(const std::vector<Ref<Transform>>& lavaMarkers,
+                                  const std::vector<Ref<Transform>>& waterMarkers) {
+    // The lava loop follows the music switch.
+    if (!lavaMarkers.empty() && PlayerData::isTheme > 0 && sourceLava) {
+        sourceLava->Stop();
+        sourceLava->clip = lava;
+        sourceLava->loop = true;
+        sourceLava->Play();
+    }
+    if (!liquidGenerator) return;
+    const auto pour = [this](const std::vector<Ref<Transform>>& markers, DynamicParticle::STATES state) {
+        for (const Ref<Transform>& marker : markers) {
+            if (!marker) continue;
+            const Vector3 at = marker->position();
+            if (at.x != 0 && at.y != 0) StartSequence(liquidGenerator->InstaneLiqui(*marker, state));
+        }
+    };
+    pour(lavaMarkers, DynamicParticle::STATES::LAVA);
+    pour(waterMarkers, DynamicParticle::STATES::WATER);
+}
+
+void Game::LavaChangeToRock(Transform& childLiquid, Transform& childWater) {
+    LiquidConversion::LavaChangeToRock(childLiquid, childWater, {*this, sourceLava, ui_popup});
+}
+
+// ---- the endings -----------------------------------------------------------------------
+
+void Game::StopAiming() {
+    if (dragScreen) dragScreen->SetCanDragSreen(false);
+    if (!listDrawers.empty() && listDrawers[0]) listDrawers[0]->HideShootLine();
+    if (line) line->SetActive(false);
+}
+
+void Game::StopListeningToHero() {
+    StopAiming();
+    if (s) {
+        s->OnStickmanFireArrow.Unsubscribe(this, &Game::StickmanFireArrow);
+        s->OnStickmanFire.Unsubscribe(this, &Game::StickmanFire);
+        s->OnStickmanOneArow.Unsubscribe(this, &Game::StickmanFireOneArow);
+    }
+    if (findPath_) {
+        findPath_->OnStickmanMeet.Unsubscribe(this, &Game::StickmanMeet);
+        findPath_->OnStickmanDie.Unsubscribe(this, &Game::StickmanDie);
+    }
+}
+
+void Game::CountWinForAchievement() {
+    PlayerData::number_win_five_game_in_life += 1;
+    if (const int target = PlayerData::win_five_game_in_life; PlayerData::number_win_five_game_in_life == target) {
+        Toast("Complete " + std::to_string(target) + " levels");
+    }
+}
+
+void Game::SetWinFlags() {
+    PlayerData::complete_level_40s = time_play <= kWinWithinSeconds;
+    PlayerData::all_arrow_to_nail = isFullArrowToNail;
+}
+
+void Game::ToastLavaDeath() {
+    if (const int target = PlayerData::death_in_life; PlayerData::number_death_lava_in_life == target) {
+        Toast("Die from lava " + std::to_string(target) + " times");
+    }
+}
+
+Sequence Game::ShowEndScreen(Ref<GameObject> screen) {
+    co_await Wait(kEndScreenDelay);
+    if (screen) screen->SetActive(true);
+    MoveCameraToStickman();
+}
+
+void Game::MoveCameraToStickman() {
+    if (finalCam) finalCam->SetActive(false);
+    if (!zoomCamera) return;
+    zoomCamera->gameObject().SetActive(true);
+    if (bgCanvas) bgCanvas->SetWorldCamera(zoomCamera.get());
+
+    if (auto* tween = zoomCamera->GetComponent<TweenPosition>()) {
+        tween->SetEnabled(true);
+        const Vector3 camera = zoomCamera->transform().position();
+        tween->from = {camera.x, camera.y, kEndCameraDepth};
+        const Vector3 hero = s ? s->transform().position() : camera;
+        tween->to = {hero.x + kEndCameraAhead, hero.y, kEndCameraDepth};
+        tween->PlayForward();
+        tween->ResetToBeginning();
+    }
+}
+
+void Game::Toast(std::string text) {
+    if (ui_popup) StartSequence(ui_popup->Popup(std::move(text)));
+}
+
+void Game::RecordEnding(LevelOutcome::Kind kind, const char* reason) {
+    if (outcome_.ended()) return;
+    outcome_.kind = kind;
+    outcome_.reason = reason;
+    outcome_.time = time_play;
 }
 
 }  // namespace velmora

@@ -231,9 +231,10 @@ GraphRect ReadGraph(const ObjectReader& top) {
 void CheckMarkers(const LevelFile& level) {
     using MODE = PlayerData::MODE_GAME;
     const bool killEnemy = level.mode == MODE::KILL_ENEMY;
-    int heroes = 0, goals = 0;
+    int heroes = 0, goals = 0, monsters = 0;
     for (const PieceDesc& marker : level.markers) {
         if (marker.marker == MarkerKind::Hero && ++heroes > 1) Fail(marker.field + ".piece", "a level has one hero");
+        if (marker.marker == MarkerKind::Monster) ++monsters;
         if (marker.marker == MarkerKind::Goal) {
             if (killEnemy) Fail(marker.field + ".piece", "kill_enemy levels have no goal");
             if (++goals > 1) Fail(marker.field + ".piece", "a level has one goal");
@@ -248,6 +249,8 @@ void CheckMarkers(const LevelFile& level) {
     }
     if (heroes == 0) Fail("markers", "missing marker: a level needs a \"hero\"");
     if (goals == 0 && !killEnemy) Fail("markers", "missing marker: a level of this mode needs a \"goal\"");
+    // With nothing to hunt, such a level would be won by the first arrow that lands.
+    if (monsters == 0 && killEnemy) Fail("markers", "missing marker: a kill_enemy level needs at least one \"monster\"");
 }
 
 void CheckPins(const LevelFile& level, std::span<const PieceRow> table) {
@@ -297,6 +300,10 @@ LevelFile ReadLevel(const json& document, const std::string& displayName, std::s
     level.isWaitGoldFall = top.Flag("isWaitGoldFall", false);
     level.time = top.Number("time", 0);
     if (level.time < 0) Fail("time", "must not be below 0 seconds");
+    // A wait of nothing would send the hero off with the chest still hanging.
+    if (level.isWaitGoldFall && level.time <= 0) {
+        Fail(top.Has("time") ? "time" : "isWaitGoldFall", "a level that waits for the chest to fall needs a \"time\" above 0 seconds");
+    }
     level.graph = ReadGraph(top);
 
     level.terrain = ReadList(top, PieceList::Terrain, table);

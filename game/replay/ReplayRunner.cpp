@@ -103,7 +103,6 @@ ReplayFile ReadReplay(const json& doc, const fs::path& file) {
                               : std::nullopt;
         if (mode) replay.mode = *mode;
     }
-    if (replay.mode != PlayerData::MODE_GAME::SAVE_PEOPLE) Fail("level", "only save_people levels can be replayed so far");
 
     if (doc.contains("seed")) {
         if (!doc["seed"].is_number_unsigned()) Fail("seed", "expected a whole number, 0 or above");
@@ -154,32 +153,43 @@ ReplayFile ReadReplay(const json& doc, const fs::path& file) {
 
 // ---- counters -------------------------------------------------------------------------
 
+// The counters a level moves for the daily missions and the achievements, by the names the
+// replay's line reports them under.
 struct CounterProbe {
     const char* name;
-    std::function<int()> read;
+    const IntPref& counter;
 };
 
 const std::vector<CounterProbe>& CounterProbes() {
+    using P = PlayerData;
     static const std::vector<CounterProbe> probes{
-        {"mode1", [] { return PlayerData::mode1; }},
-        {"number_arrow_in_life", [] { return PlayerData::number_arrow_in_life; }},
-        {"number_fire_to_nail_in_life", [] { return PlayerData::number_fire_to_nail_in_life; }},
-        {"number_lava_to_water_in_life", [] { return PlayerData::number_lava_to_water_in_life; }},
-        {"number_death_lava_in_life", [] { return PlayerData::number_death_lava_in_life; }},
-        {"number_win_five_game_in_life", [] { return PlayerData::number_win_five_game_in_life; }},
-        {"number_save_princess_in_life", [] { return PlayerData::number_save_princess_in_life; }},
-        {"fire_20_arows", [] { return static_cast<int>(PlayerData::fire_20_arows); }},
-        {"fire_60_arows", [] { return static_cast<int>(PlayerData::fire_60_arows); }},
-        {"complete_5_game", [] { return static_cast<int>(PlayerData::complete_5_game); }},
-        {"complete_15_level", [] { return static_cast<int>(PlayerData::complete_15_level); }},
-        {"complete_3_level_save_people", [] { return static_cast<int>(PlayerData::complete_3_level_save_people); }},
+        {"mode1", P::mode1},
+        {"mode2", P::mode2},
+        {"mode3", P::mode3},
+        {"number_arrow_in_life", P::number_arrow_in_life},
+        {"number_fire_to_nail_in_life", P::number_fire_to_nail_in_life},
+        {"number_lava_to_water_in_life", P::number_lava_to_water_in_life},
+        {"number_death_lava_in_life", P::number_death_lava_in_life},
+        {"number_win_five_game_in_life", P::number_win_five_game_in_life},
+        {"number_save_princess_in_life", P::number_save_princess_in_life},
+        {"number_open_gold_in_life", P::number_open_gold_in_life},
+        {"number_kill_enemy_in_life", P::number_kill_enemy_in_life},
+        {"number_watch_video_in_life", P::number_watch_video_in_life},
+        {"fire_20_arows", P::fire_20_arows},
+        {"fire_60_arows", P::fire_60_arows},
+        {"complete_5_game", P::complete_5_game},
+        {"complete_15_level", P::complete_15_level},
+        {"complete_3_level_save_people", P::complete_3_level_save_people},
+        {"complete_3_level_get_gold", P::complete_3_level_get_gold},
+        {"complete_3_level_kill_enemy", P::complete_3_level_kill_enemy},
+        {"kill_2_enemy", P::kill_2_enemy},
     };
     return probes;
 }
 
 std::vector<int> ReadCounters() {
     std::vector<int> values;
-    for (const CounterProbe& probe : CounterProbes()) values.push_back(probe.read());
+    for (const CounterProbe& probe : CounterProbes()) values.push_back(probe.counter);
     return values;
 }
 
@@ -283,10 +293,11 @@ void InstallNoFillAds() {
     PlatformServices::SetAds(std::make_shared<DesktopAdNetwork>(settings));
 }
 
-// A fresh in-memory profile and play state, ads that never fill, the seed, and the level
-// selected (or the replay's level file playing as the mode's only level). A replay never
+}  // namespace
+
+// The replay's level file, if it names one, plays as the mode's only level. A replay never
 // touches the player's profile and starts from the same one every time.
-void StartFresh(const ReplayFile& replay) {
+void ReplayRunner::StartUnattended(const ReplayFile& replay) {
     Prefs::OpenInMemory();
     // A replay's player has answered the ad question (no personalised ads): nothing covers the level.
     QNAD::SetConsent(false);
@@ -298,8 +309,6 @@ void StartFresh(const ReplayFile& replay) {
     PlayerData::mode = replay.mode;
     LevelFlow::SelectLevel(replay.mode, number, true);
 }
-
-}  // namespace
 
 std::optional<ReplayFile> ReplayFile::Load(const fs::path& file, std::string& error) {
     std::ifstream in(file, std::ios::binary);
@@ -350,7 +359,7 @@ std::string ReplayResult::ToJsonLine() const {
 }
 
 std::string ReplayRunner::Prepare(Engine& engine, const ReplayFile& replay) {
-    StartFresh(replay);
+    StartUnattended(replay);
     engine.AddSystem<ReplayDriver>(replay, true, true);
     return std::string(LevelFlow::GameplaySceneOf(replay.mode));
 }
@@ -372,7 +381,7 @@ ReplayResult ReplayRunner::Play(const ReplayFile& replay, bool print) {
         }
         RegisterGameScenes(engine.scenes());
 
-        StartFresh(replay);
+        StartUnattended(replay);
         ReplayDriver& driver = engine.AddSystem<ReplayDriver>(replay, false, print);
 
         engine.scenes().LoadSceneNow(std::string(LevelFlow::GameplaySceneOf(replay.mode)));

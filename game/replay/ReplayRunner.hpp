@@ -74,6 +74,12 @@ class ReplayRunner {
 public:
     ReplayRunner() = delete;
 
+    // Sets the process up for an unattended run of the replay's level, as every run that no
+    // player watches needs (replays, the level tools, the benchmarks): a fresh in-memory profile
+    // in which the ad question is already answered (so no card takes the pointer), ads that
+    // never fill, the seed, and the level selected.
+    static void StartUnattended(const ReplayFile& replay);
+
     // Sets the running engine up to play the replay: the profile, the ads, the seed, the level
     // selection and the driver that feeds the inputs and, at the end, prints the line, sets the
     // exit code and quits. Returns the scene to load.

@@ -6,6 +6,8 @@
 #include "game/core/PlayerData.hpp"
 #include "game/level/LevelCatalog.hpp"
 #include "game/level/LevelLoader.hpp"
+#include "game/scenes/GetGoldScene.hpp"
+#include "game/scenes/KillEnemyScene.hpp"
 #include "game/scenes/MenuScene.hpp"
 #include "game/scenes/SavePeopleScene.hpp"
 #include "game/ui/LevelFlow.hpp"
@@ -15,6 +17,8 @@ namespace velmora {
 void RegisterGameScenes(SceneManager& scenes) {
     scenes.Register(kMenuScene, kMenuSceneIndex, BuildMenuScene);
     scenes.Register(kSavePeopleScene, kSavePeopleSceneIndex, BuildSavePeopleScene);
+    scenes.Register(kGetGoldScene, kGetGoldSceneIndex, BuildGetGoldScene);
+    scenes.Register(kKillEnemyScene, kKillEnemySceneIndex, BuildKillEnemyScene);
 }
 
 // Until the menus exist, a launch without a mode plays the save-people level the player has
@@ -24,10 +28,6 @@ std::optional<std::string> FirstSceneOf(const GameLaunch& launch) {
     const auto mode = LevelLoader::ModeFromName(modeName);
     if (!mode) {
         Log::Error("--mode: no mode called \"", modeName, "\" (save_people, get_gold or kill_enemy)");
-        return std::nullopt;
-    }
-    if (*mode != PlayerData::MODE_GAME::SAVE_PEOPLE) {
-        Log::Error("--mode ", modeName, ": this mode cannot be played yet; try save_people");
         return std::nullopt;
     }
     const int count = LevelCount(*mode);

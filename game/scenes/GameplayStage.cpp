@@ -14,10 +14,11 @@
 #include "game/mechanics/ParticleGenerator.hpp"
 #include "game/templates/LiquidTemplates.hpp"
 #include "game/templates/ServicesHub.hpp"
-#include "game/templates/ShootingTemplates.hpp"
 #include "game/shooting/PlayerController.hpp"
+#include "game/templates/ShootingTemplates.hpp"
 #include "game/ui/ConsentPanel.hpp"
 #include "game/ui/UILoseGame.hpp"
+#include "game/ui/UIPopupComplete.hpp"
 #include "game/ui/UIWinGame.hpp"
 
 namespace velmora {
@@ -171,6 +172,13 @@ void WireLevelController(Game& controller, const GameplayStage& stage) {
     controller.number_arrow_total_in_map = &stage.counters.total;
     controller.number_arrow_have_in_map = &stage.counters.granted;
     controller.number_arrow_bonus_in_map = &stage.counters.bonus;
+    controller.controller = &stage.aim;
+    controller.liquidGenerator = &stage.liquidGenerator;
+    controller.dragScreen = stage.aim.dragger;
+    controller.ui_popup = &stage.screens.toast;
+    controller.line = stage.aim.line ? &stage.aim.line->gameObject() : nullptr;
+    controller.sourceLava = &stage.lavaSound;
+    controller.lava = stage.lavaClip;
 }
 
 }  // namespace velmora

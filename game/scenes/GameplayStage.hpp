@@ -46,7 +46,9 @@ struct GameplayStage {
 // controller's object is called `controllerName`.
 GameplayStage BuildGameplayStage(Scene& scene, const std::string& controllerName, int levelNumber);
 
-// Sets the references every level controller shares (screens, cameras, counters, guide lines).
+// Sets the references every level controller shares: screens, cameras, counters, guide lines,
+// the aim controller with its touch area and drag line, the toast, the liquid generator and
+// the lava's sound.
 void WireLevelController(Game& controller, const GameplayStage& stage);
 
 }  // namespace velmora

@@ -23,6 +23,8 @@ constexpr float kDefaultTimeShowAds = 45;
 constexpr const char* kConsentKey = "AdConsent";
 // The clock is a float of seconds: an interval that has just passed must not read as a hair short.
 constexpr double kClockSlack = 1e-4;
+// The game stands still while an ad covers it.
+constexpr const char* kAdPause = "ad";
 }  // namespace
 
 float QNAD::TimeShowAds() { return Prefs::Instance().GetFloat(kTimeShowAdsKey, kDefaultTimeShowAds); }
@@ -56,6 +58,7 @@ void QNAD::Start() {
 void QNAD::OnDestroy() {
     if (instance.get() != this) return;
     instance.reset();
+    Time::ReleasePause(kAdPause);
     // The SDK lives on after us: it keeps none of our handlers.
     if (rewardBasedVideo_) rewardBasedVideo_->SetHandlers({});
     if (interstitial_) interstitial_->SetClosedHandler(nullptr);
@@ -65,11 +68,25 @@ void QNAD::FixedUpdate() {
     if (!duplicate_) Dispatch();
 }
 
+// While an ad pauses the game no physics step runs, so its close is dispatched frame by frame.
+void QNAD::Update() {
+    if (!duplicate_ && Time::isPaused()) Dispatch();
+}
+
+void QNAD::HoldPauseWhileOnScreen() {
+    if (interstitialOnScreen_ || videoOnScreen_) {
+        Time::HoldPause(kAdPause);
+    } else {
+        Time::ReleasePause(kAdPause);
+    }
+}
+
 void QNAD::Dispatch() {
     if (flags_->initialized.exchange(false)) OnAdsInitialized();
 
     if (flags_->rewardClose.exchange(false)) {
         videoOnScreen_ = false;
+        HoldPauseWhileOnScreen();
         // Copied first: a callback may well make the next request, which replaces them.
         const Action callback = flags_->rewardDone.exchange(false) ? onRewardCompleted : onRewardFailed;
         if (callback) callback();
@@ -77,6 +94,7 @@ void QNAD::Dispatch() {
     }
     if (flags_->interClose.exchange(false)) {
         interstitialOnScreen_ = false;
+        HoldPauseWhileOnScreen();
         const Action callback = onInterClose;
         if (callback) callback();
         LoadInterstitial();
@@ -118,6 +136,7 @@ void QNAD::ShowInterstitial(Action onClose) {
     if (QNBridge::AllowShowAd() != 0 && intervalPassed && interstitial_ && interstitial_->IsLoaded()) {
         lastTimeShowAd = static_cast<float>(now);
         interstitialOnScreen_ = true;
+        HoldPauseWhileOnScreen();
         interstitial_->Show();
         return;
     }
@@ -135,6 +154,7 @@ bool QNAD::ShowRewarded(Action onCompleted, Action onFailed) {
     flags_->rewardClose = false;
     if (!IsRewardedReady()) return false;
     videoOnScreen_ = true;
+    HoldPauseWhileOnScreen();
     rewardBasedVideo_->Show();
     return true;
 }

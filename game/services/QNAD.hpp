@@ -2,7 +2,8 @@
 // The advertising service: interstitials between screens, paced so the player sees at most one
 // every TimeShowAds seconds, and rewarded videos that pay only when watched to the end. The SDK's
 // notifications arrive on its own thread and only raise flags; the game's callbacks run from the
-// dispatch in FixedUpdate, on the main thread. A single instance that survives scene loads.
+// dispatch in FixedUpdate (in Update while the game is paused), on the main thread. An ad on
+// screen holds the game paused ("ad"). A single instance that survives scene loads.
 #include <atomic>
 #include <memory>
 #include <string>
@@ -55,6 +56,7 @@ public:
     void Awake() override;
     void Start() override;
     void FixedUpdate() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -67,6 +69,7 @@ private:
     };
 
     void Dispatch();
+    void HoldPauseWhileOnScreen();
     void OnAdsInitialized();
     void LoadInterstitial();
     void RequestRewardBasedVideo();

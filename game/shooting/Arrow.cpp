@@ -77,8 +77,13 @@ void Arrow::FixedUpdate() {
     aliveTime += Time::fixedDeltaTime();
     if (!flying || !isMoving) return;
     if (CheckOutOfBox() && aliveTime > kOutOfAreaLifetime) {
+        // An arrow lost off the play field (the screen-edge walls leave their corners open)
+        // lands as a miss, as a wall hit would: otherwise a last arrow lost this way would
+        // leave the level waiting for a landing that never comes.
+        flying = isMoving = false;  // nothing more to do in the steps left before the end of the frame
+        isWall = isCollision = true;
+        CheckOverArrow(false, true);
         Destroy(&gameObject());
-        isMoving = false;  // nothing more to do in the steps left before the end of the frame
         return;
     }
     if (Rigidbody2D* rb = body()) {

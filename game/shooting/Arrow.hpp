@@ -1,6 +1,7 @@
 #pragma once
 // One arrow in flight: nose along its velocity, gone once off the play area for 2 s, and
-// a landing in a pin, rock, liquid, wall or moving wall reported to the hero.
+// a landing in a pin, rock, liquid, wall or moving wall reported to the hero; an arrow gone
+// off the play area is reported as a miss.
 #include <vector>
 
 #include "engine/core/Core.hpp"

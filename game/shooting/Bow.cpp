@@ -93,32 +93,36 @@ void Bow::ReleaseString() {
         stringMidPos->SetLocalPosition((stringStartPos->localPosition() + stringEndPos->localPosition()) * 0.5f);
 }
 
-void Bow::Loose(std::size_t i, Vector3 position, Vector3 direction, float multiplier, Color color) {
+bool Bow::Loose(std::size_t i, Vector3 position, Vector3 direction, float multiplier, Color color) {
     if (i < fakeArrow.size()) SetActive(fakeArrow[i], false);
-    if (Arrow* fired = Instantiate<Arrow>(arrow, position)) {
-        fired->Shoot(position, direction, bowMaxVelocity, multiplier, color, holder.get());
-    }
+    Arrow* fired = Instantiate<Arrow>(arrow, position);
+    if (fired) fired->Shoot(position, direction, bowMaxVelocity, multiplier, color, holder.get());
     if (i < drawer.size() && drawer[i]) drawer[i]->HideShootLine();
+    return fired != nullptr;
 }
 
-void Bow::Shoot(float multiplier, Color color, Vector3 reduce) {
+int Bow::Shoot(float multiplier, Color color, Vector3 reduce) {
     const Vector3 position = ReleasePoint();
     ReleaseString();
+    int released = 0;
     for (int i = 0; i < numArrow; ++i) {
         const auto index = static_cast<std::size_t>(i);
         const Vector3 down = index < shootPositions.size() && shootPositions[index] ? -shootPositions[index]->up() : Vector3{};
-        Loose(index, position, down - reduce, multiplier, color);
+        released += Loose(index, position, down - reduce, multiplier, color);
     }
+    return released;
 }
 
-void Bow::Shoot(float multiplier, Color color, Vector3 reduce, const std::vector<Vector3>& spos,
-                const std::vector<Vector3>& dir) {
+int Bow::Shoot(float multiplier, Color color, Vector3 reduce, const std::vector<Vector3>& spos,
+               const std::vector<Vector3>& dir) {
     ReleaseString();
+    int released = 0;
     for (int i = 0; i < numArrow; ++i) {
         const auto index = static_cast<std::size_t>(i);
         if (index >= spos.size() || index >= dir.size()) break;
-        Loose(index, spos[index], dir[index] - reduce, multiplier, color);
+        released += Loose(index, spos[index], dir[index] - reduce, multiplier, color);
     }
+    return released;
 }
 
 void Bow::FixString() {

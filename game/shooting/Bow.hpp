@@ -40,9 +40,10 @@ public:
     virtual void LineDrag(Vector3 position);
     virtual void ShowFakeArrowAgain();
     virtual void ShowShootLine(float multiplier);
-    virtual void Shoot(float multiplier, Color color, Vector3 reduce);
-    virtual void Shoot(float multiplier, Color color, Vector3 reduce, const std::vector<Vector3>& spos,
-                       const std::vector<Vector3>& dir);
+    // One volley; returns the number of arrows that left the weapon.
+    virtual int Shoot(float multiplier, Color color, Vector3 reduce);
+    virtual int Shoot(float multiplier, Color color, Vector3 reduce, const std::vector<Vector3>& spos,
+                      const std::vector<Vector3>& dir);
     virtual void FixString();
     void SetArrow(const Prefab* a) { arrow = a; }
 
@@ -51,8 +52,8 @@ private:
     Vector3 ReleasePoint() const;
     // The middle of the string back halfway between its ends.
     void ReleaseString();
-    // One arrow of a volley from shoot point `i`.
-    void Loose(std::size_t i, Vector3 position, Vector3 direction, float multiplier, Color color);
+    // One arrow of a volley from shoot point `i`; false when the arrow template is missing.
+    bool Loose(std::size_t i, Vector3 position, Vector3 direction, float multiplier, Color color);
 };
 
 }  // namespace velmora

@@ -1,11 +1,13 @@
 #include "game/shooting/DragScreen.hpp"
 
+#include "engine/core/Time.hpp"
 #include "game/core/SoundAndMusic.hpp"
 
 namespace velmora {
 
 void DragScreen::OnPointerDown(const PointerEventData& data) {
-    if (!isDrag || dragging) return;
+    // A press while the game stands still (under a card or an ad) aims nothing.
+    if (!isDrag || dragging || Time::isPaused()) return;
     dragging = true;
     startDrag = {data.position.x, data.position.y, 0};
     onDragStart.Raise(startDrag);

@@ -80,11 +80,17 @@ GameObject& AddHolder(GameObject& hand, const char* name, Vector2 at, float turn
     return holder;
 }
 
+// The upper body bends toward the aim: each joint object turns by half the aim angle and its
+// bone by half of that again, so spine and chest together lean half the aim and the arms
+// bring the rest; at full weight a steep aim bent the hero over backwards.
+constexpr float kBendWeight = 0.5f;
+
 void AddBend(GameObject& figure, const char* name, const char* bone, SkeletonAnimation& skeleton, Ref<Transform>& into) {
     GameObject& joint = figure.CreateChild(name);
     auto& driver = joint.AddComponent<BoneDriver>();
     driver.skeletonAnimation = &skeleton;
     driver.boneName = bone;
+    driver.weight = kBendWeight;
     into = &joint.transform();
 }
 

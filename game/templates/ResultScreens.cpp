@@ -17,8 +17,11 @@
 #include "game/ui/UIPopupComplete.hpp"
 #include "game/ui/UIRays.hpp"
 #include "game/ui/UIWinGame.hpp"
+#include "game/templates/UIKit.hpp"
 
 namespace velmora {
+
+using namespace ui_kit;
 
 namespace {
 
@@ -26,62 +29,6 @@ namespace {
 constexpr int kScreenSortOrder = 50;
 constexpr int kToastSortOrder = 60;
 constexpr int kFadeSortOrder = 900;
-
-// Palette.
-constexpr Color kCardTop = Color::FromBytes(255, 250, 238);
-constexpr Color kCardBottom = Color::FromBytes(244, 226, 192);
-constexpr Color kCardEdge = Color::FromBytes(128, 84, 44);
-constexpr Color kInk = Color::FromBytes(96, 60, 30);
-constexpr Color kCoinInk = Color::FromBytes(214, 128, 8);
-constexpr Color kShadow{0, 0, 0, 0.35f};
-constexpr Color kOrangeTop = Color::FromBytes(255, 190, 60);
-constexpr Color kOrangeBottom = Color::FromBytes(240, 120, 24);
-constexpr Color kGreenTop = Color::FromBytes(110, 220, 100);
-constexpr Color kGreenBottom = Color::FromBytes(40, 160, 70);
-constexpr Color kSlateTop = Color::FromBytes(112, 132, 176);
-constexpr Color kSlateBottom = Color::FromBytes(66, 82, 122);
-constexpr Color kTealTop = Color::FromBytes(70, 200, 220);
-constexpr Color kTealBottom = Color::FromBytes(30, 130, 175);
-constexpr Color kNight = Color::FromBytes(16, 20, 38);
-
-
-// A hidden full-screen layer with a canvas that sorts on its own, so it draws above the level's
-// interface whatever the order of the siblings. Hidden from the start, so nothing on it wakes
-// before it is shown, even when built into a running scene.
-GameObject& Layer(GameObject& parent, std::string name, int sortOrder) {
-    RectTransform& rect = UIFactory::CreateElement(parent, std::move(name), {Canvas::kWidth, Canvas::kHeight});
-    rect.gameObject().SetActive(false);
-    Canvas& canvas = rect.gameObject().AddComponent<Canvas>();
-    canvas.overrideSorting = true;
-    canvas.sortOrder = sortOrder;
-    return rect.gameObject();
-}
-
-Image& Icon(GameObject& parent, std::string name, std::vector<UIShape> shapes, Vector2 size, Vector2 position) {
-    Image& icon = UIFactory::CreateImage(parent, std::move(name), size, position);
-    icon.drawBackground = false;
-    icon.raycastTarget = false;
-    icon.shapes = std::move(shapes);
-    return icon;
-}
-
-Text& Label(GameObject& parent, std::string name, std::string text, float fontSize, Vector2 size, Vector2 position,
-            Color color, TextAnchor alignment = TextAnchor::MiddleCenter) {
-    Text& label = UIFactory::CreateText(parent, std::move(name), std::move(text), fontSize, size, position, color);
-    label.alignment = alignment;
-    label.shrinkToFit = true;
-    return label;
-}
-
-// A title in white with a dark outline and a drop shadow, readable on any ribbon.
-Text& Title(GameObject& parent, std::string text, float fontSize, Vector2 size, Vector2 position, Color outline) {
-    Text& title = Label(parent, "Title", std::move(text), fontSize, size, position, Color::White());
-    title.outlineColor = outline;
-    title.outlineWidth = 4;
-    title.shadowColor = Color{0, 0, 0, 0.3f};
-    title.shadowOffset = {0, -5};
-    return title;
-}
 
 std::vector<UIShape> ReloadGlyph(Color color) {
     std::vector<Vector2> arc;
@@ -117,96 +64,6 @@ std::vector<UIShape> SadFace() {
         UIShape::Polygon({{0.2f, 0.0f}, {0.25f, -0.12f}, {0.15f, -0.12f}}, Color::FromBytes(110, 200, 255)),
         UIShape::Circle({0.2f, -0.13f}, 0.05f, Color::FromBytes(110, 200, 255)),
     };
-}
-
-// A rounded button in two shades, with an optional icon to the left of its label.
-Button& StyledButton(GameObject& parent, std::string name, std::string label, Vector2 size, Vector2 position,
-                     Color top, Color bottom, std::vector<UIShape> icon = {}) {
-    Button& button = UIFactory::CreateButton(parent, std::move(name), std::move(label), size, position, top);
-    Image& face = *button.GetComponent<Image>();
-    face.bottomColor = bottom;
-    face.outlineWidth = 4;
-    face.outlineColor = Color{bottom.r * 0.7f, bottom.g * 0.7f, bottom.b * 0.7f, 1};
-    face.shadowColor = kShadow;
-    face.shadowOffset = {0, -9};
-    if (Transform* labelObject = button.transform().Find("Label")) {
-        Text& text = *labelObject->gameObject().GetComponent<Text>();
-        text.fontSize = size.y * 0.42f;
-        text.outlineColor = Color{bottom.r * 0.5f, bottom.g * 0.5f, bottom.b * 0.5f, 0.9f};
-        text.outlineWidth = 3;
-        RectTransform& rect = text.rectTransform();
-        if (!icon.empty()) {
-            // The icon near the left end; the label centred in the room to its right.
-            const float iconSize = size.y * 0.56f;
-            const float iconX = -size.x * 0.5f + size.y * 0.5f;
-            Icon(button.gameObject(), "Icon", std::move(icon), {iconSize, iconSize}, {iconX, 0});
-            const float left = iconX + iconSize * 0.5f + 6, right = size.x * 0.5f - size.y * 0.22f;
-            rect.size = {right - left, size.y * 0.8f};
-            rect.SetAnchoredPosition({(left + right) * 0.5f, 0});
-        } else {
-            rect.size = {size.x * 0.85f, size.y * 0.8f};
-        }
-    }
-    return button;
-}
-
-Image& Card(GameObject& parent, Vector2 size, Vector2 position) {
-    Image& card = UIFactory::CreateImage(parent, "Panel", size, position, kCardTop);
-    card.bottomColor = kCardBottom;
-    card.cornerRadius = 44;
-    card.outlineWidth = 6;
-    card.outlineColor = kCardEdge;
-    card.shadowColor = kShadow;
-    card.shadowOffset = {0, -16};
-    return card;
-}
-
-Image& Ribbon(GameObject& card, std::string title, Vector2 size, float y, Color top, Color bottom) {
-    Image& ribbon = UIFactory::CreateImage(card, "Ribbon", size, {0, y}, top);
-    ribbon.bottomColor = bottom;
-    ribbon.cornerRadius = 34;
-    ribbon.outlineWidth = 5;
-    ribbon.outlineColor = Color{bottom.r * 0.6f, bottom.g * 0.6f, bottom.b * 0.6f, 1};
-    ribbon.shadowColor = kShadow;
-    ribbon.raycastTarget = false;
-    Title(ribbon.gameObject(), std::move(title), 76, {size.x - 80, size.y - 20}, {0, 2},
-          Color{bottom.r * 0.45f, bottom.g * 0.45f, bottom.b * 0.45f, 1});
-    return ribbon;
-}
-
-// The dark screen behind a result panel; it also keeps clicks off the level below.
-Image& Backdrop(GameObject& screen, Color top, Color bottom) {
-    Image& backdrop = UIFactory::CreateScreenPanel(screen, "Backdrop", top);
-    backdrop.bottomColor = bottom;
-    return backdrop;
-}
-
-TweenScale& PopIn(GameObject& object, float duration) {
-    TweenScale& tween = object.AddComponent<TweenScale>();
-    tween.from = {0, 0, 0};
-    tween.to = {1, 1, 1};
-    tween.duration = duration;
-    tween.curve = AnimationCurve::BackOut();
-    tween.SetEnabled(false);
-    return tween;
-}
-
-struct Balance {
-    Text& value;
-    RectTransform& icon;
-};
-
-// A dark pill with an icon and a number, in the top right corner.
-Balance BalancePill(GameObject& screen, std::string name, std::vector<UIShape> icon, Vector2 position) {
-    Image& pill = UIFactory::CreateImage(screen, std::move(name), {230, 80}, position, Color{0, 0, 0, 0.5f});
-    pill.cornerRadius = 42;
-    pill.outlineWidth = 3;
-    pill.outlineColor = Color{1, 1, 1, 0.18f};
-    pill.raycastTarget = false;
-    Image& symbol = Icon(pill.gameObject(), "Icon", std::move(icon), {84, 84}, {-104, 0});
-    Text& value = Label(pill.gameObject(), "Value", "0", 50, {150, 80}, {16, 0}, Color::White(), TextAnchor::MiddleLeft);
-    value.shadowColor = Color{0, 0, 0, 0.5f};
-    return {value, symbol.rectTransform()};
 }
 
 // One line of the reward: what it is for on the left, "+N" and a coin on the right.

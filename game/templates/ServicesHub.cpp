@@ -1,14 +1,41 @@
 #include "game/templates/ServicesHub.hpp"
 
 #include "engine/core/Core.hpp"
+#include "engine/ui/UI.hpp"
 #include "game/core/GameData.hpp"
 #include "game/core/SoundAndMusic.hpp"
 #include "game/templates/HeroTemplates.hpp"
 #include "game/services/QNAD.hpp"
 #include "game/services/QNBridge.hpp"
 #include "game/services/QNFA.hpp"
+#include "game/templates/UIKit.hpp"
+#include "game/ui/UISaveNotice.hpp"
 
 namespace velmora {
+
+namespace {
+
+// Above every screen but the fade, at the bottom edge where it hides nothing the player needs.
+constexpr int kSaveNoticeSortOrder = 900;
+
+void BuildSaveNotice(Scene& scene) {
+    Canvas& canvas = UIFactory::CreateCanvas(scene, "SaveNotice", kSaveNoticeSortOrder);
+    auto& notice = canvas.gameObject().AddComponent<UISaveNotice>();
+    Image& pill = UIFactory::CreateImage(canvas.gameObject(), "Banner", {1240, 96}, {0, -470},
+                                         Color::FromBytes(120, 24, 30, 235));
+    pill.bottomColor = Color::FromBytes(80, 14, 20, 235);
+    pill.cornerRadius = 48;
+    pill.outlineWidth = 4;
+    pill.outlineColor = Color::FromBytes(255, 200, 120);
+    pill.shadowColor = ui_kit::kShadow;
+    pill.raycastTarget = false;
+    Text& label = ui_kit::Label(pill.gameObject(), "Label", "", 42, {1160, 72}, {0, 0}, Color::White());
+    notice.banner = &pill.gameObject();
+    notice.label = &label;
+    pill.gameObject().SetActive(false);
+}
+
+}  // namespace
 
 void BuildServicesHub(Scene& scene) {
     if (GameData::instance) return;  // the hub of an earlier scene is still there
@@ -19,6 +46,7 @@ void BuildServicesHub(Scene& scene) {
     hub.AddComponent<QNBridge>();
     hub.AddComponent<QNAD>();
     hub.AddComponent<QNFA>();
+    BuildSaveNotice(scene);
 }
 
 }  // namespace velmora

@@ -1,7 +1,7 @@
 #pragma once
 // The objects that live from the first scene to the end of the process: the game data hub
-// with its catalogues, the audio player and the services facade with its advertising and
-// analytics services. Every scene builder calls this first; the first copy survives every
+// with its catalogues, the audio player, the services facade with its advertising and
+// analytics services, and the notice that says when progress cannot be saved. Every scene builder calls this first; the first copy survives every
 // later load, so once it exists later calls add nothing.
 namespace velmora {
 

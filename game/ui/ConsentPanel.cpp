@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Core.hpp"
+#include "engine/core/PauseWhileActive.hpp"
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/UI.hpp"
 #include "game/ui/UIAdConsent.hpp"
@@ -100,8 +101,7 @@ Button& AnswerButton(GameObject& parent, std::string name, std::string label, Ve
 UIAdConsent* BuildAdConsentPanel(GameObject& canvasRoot) {
     if (!UIAdConsent::ShouldAsk()) return nullptr;
 
-    // A full-screen layer that sorts on its own, with nothing on it that catches the pointer but
-    // the card. Built hidden, shown once every reference is set.
+    // A full-screen layer that sorts on its own. Built hidden, shown once every reference is set.
     RectTransform& layerRect = UIFactory::CreateElement(canvasRoot, "UIAdConsent", {Canvas::kWidth, Canvas::kHeight});
     GameObject& layer = layerRect.gameObject();
     layer.SetActive(false);
@@ -109,10 +109,12 @@ UIAdConsent* BuildAdConsentPanel(GameObject& canvasRoot) {
     canvas.overrideSorting = true;
     canvas.sortOrder = kConsentSortOrder;
     auto& consent = layer.AddComponent<UIAdConsent>();
+    // The level behind stands still while the question is open, so its clock counts none of it.
+    layer.AddComponent<PauseWhileActive>().holder = "consent card";
 
-    // A soft shade that puts the card in front; only a look, it lets every click through.
-    Image& shade = UIFactory::CreateScreenPanel(layer, "Shade", kShade);
-    shade.raycastTarget = false;
+    // A soft shade that puts the card in front and catches every click beside it: the game
+    // behind stands still until the player answers.
+    UIFactory::CreateScreenPanel(layer, "Shade", kShade);
 
     Image& card = UIFactory::CreateImage(layer, "Panel", kCardSize, kCardPosition, kCardTop);
     card.bottomColor = kCardBottom;
@@ -126,6 +128,7 @@ UIAdConsent* BuildAdConsentPanel(GameObject& canvasRoot) {
     popIn.to = {1, 1, 1};
     popIn.duration = 0.4f;
     popIn.curve = AnimationCurve::BackOut();
+    popIn.ignoreTimeScale = true;  // it pops in over the paused game
     popIn.SetEnabled(false);
     consent.tween_panel = &popIn;
 

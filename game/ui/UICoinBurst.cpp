@@ -20,6 +20,9 @@ constexpr float kFallDistance = 520;
 constexpr Color kGold = Color::FromBytes(255, 206, 58);
 constexpr Color kRim = Color::FromBytes(206, 140, 20);
 constexpr Color kShine = Color::FromBytes(255, 245, 190);
+constexpr Color kGem = Color::FromBytes(90, 200, 255);
+constexpr Color kGemDark = Color::FromBytes(30, 110, 210);
+constexpr Color kGemShine = Color::FromBytes(220, 248, 255);
 
 float EaseIn(float t) { return t * t; }
 
@@ -110,6 +113,17 @@ void UICoinBurst::Draw(RenderContext& context) {
         const float fade = coin.lands ? 1 : 1 - EaseIn(t);
         const float face = std::max(0.18f, std::abs(std::cos(coin.spin)));  // the coin turning edge-on
         const Vector2 radii{size * 0.5f * face, size * 0.5f};
+        if (diamonds) {
+            const Vector2 top = at + Vector2{0, radii.y}, bottom = at + Vector2{0, -radii.y};
+            const Vector2 left = at + Vector2{-radii.x, radii.y * 0.3f}, right = at + Vector2{radii.x, radii.y * 0.3f};
+            const Vector2 gem[] = {top, right, bottom, left};
+            context.FillPolygon(gem, kGemDark.WithAlpha(alpha * fade));
+            context.FillTriangle(top, right * 0.5f + at * 0.5f, left, kGem.WithAlpha(alpha * fade));
+            context.FillTriangle(left, right, bottom, kGem.WithAlpha(alpha * fade * 0.85f));
+            context.FillEllipse(at + Vector2{-radii.x * 0.3f, radii.y * 0.45f}, radii * 0.14f,
+                                kGemShine.WithAlpha(alpha * fade));
+            continue;
+        }
         context.FillEllipse(at + Vector2{0, -size * 0.05f}, radii, kRim.WithAlpha(alpha * fade));
         context.FillEllipse(at, radii * 0.9f, kGold.WithAlpha(alpha * fade));
         context.FillEllipse(at, radii * 0.62f, kRim.WithAlpha(alpha * fade * 0.55f));

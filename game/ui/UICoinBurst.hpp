@@ -1,5 +1,5 @@
 #pragma once
-// The coin burst of the result screens: a handful of spinning coins that spring out of a point
+// The coin burst of the result and reward screens: a handful of spinning coins (or gems) that spring out of a point
 // and fly in an arc to the coin balance, which gives a little bounce as they land (without a
 // balance to fly to they fall away and fade). One graphic draws every coin.
 #include <vector>
@@ -17,6 +17,7 @@ public:
     UICoinBurst() { raycastTarget = false; }
 
     int count = 16;
+    bool diamonds = false;       // blue gems instead of coins
     float coinSize = 64;         // canvas pixels across
     float spread = 260;          // how far the coins spring out before they turn
     float flightTime = 0.75f;    // seconds from the burst to the landing, per coin

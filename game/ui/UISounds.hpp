@@ -8,6 +8,12 @@ namespace velmora::ui_sounds {
 inline void Click() {
     if (auto* sound = SoundAndMusic::instance.get()) sound->PlayClick();
 }
+inline void BuyGold() {
+    if (auto* sound = SoundAndMusic::instance.get()) sound->PlayBuyGold();
+}
+inline void CollectDiamond() {
+    if (auto* sound = SoundAndMusic::instance.get()) sound->PlayCollectDiamond();
+}
 inline void Victory() {
     if (auto* sound = SoundAndMusic::instance.get()) sound->PlayVictory();
 }

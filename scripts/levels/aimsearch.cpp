@@ -23,7 +23,11 @@
 #include "game/mechanics/Nail.hpp"
 #include "game/mechanics/NailRotate.hpp"
 #include "game/templates/LevelTemplates.hpp"
-#include "game/scenes/SavePeopleScene.hpp"
+#include "game/characters/Enemy.hpp"
+#include "game/level/LevelLoader.hpp"
+#include "game/scenes/GameScenes.hpp"
+#include "game/templates/LevelPieces.hpp"
+#include "game/ui/LevelFlow.hpp"
 #include "game/replay/ReplayRunner.hpp"
 
 using namespace velmora;
@@ -105,15 +109,24 @@ int main(int argc, char** argv) {
     platform.skipUnseenFrames = true;
     InstallPlatform(engine, platform);
     ToolDriver& driver = engine.AddSystem<ToolDriver>();
-    engine.scenes().Register(kSavePeopleScene, 1, BuildSavePeopleScene);
-    LevelTemplates::OverrideMode(PlayerData::MODE_GAME::SAVE_PEOPLE, level);
+    RegisterGameScenes(engine.scenes());
+    // The level file says which mode, and so which scene, it plays in.
+    const LevelLoadResult parsed = LevelLoader::LoadFile(level, LevelPieceTable());
+    if (!parsed) {
+        std::cerr << parsed.error << "\n";
+        return 2;
+    }
+    const PlayerData::MODE_GAME mode = parsed.level->mode;
+    const std::string sceneName(LevelFlow::GameplaySceneOf(mode));
 
     for (float angle : angles) {
         for (float len : lens) {
-            Prefs::OpenInMemory();
-            PlayerData::ResetPlayState();
-            Random::InitState(1);
-            PlayerData::level_select_save_people = 1;
+            // As a replay starts: the ad question answered, so no card takes the pointer.
+            ReplayFile start;
+            start.levelFile = level;
+            start.mode = mode;
+            start.seed = std::getenv("SEED") ? std::stoul(std::getenv("SEED")) : 1;
+            ReplayRunner::StartUnattended(start);
             std::vector<Shot> shots = prior;
             shots.push_back({px, py, angle, len, std::getenv("SHOT_T") ? std::stof(std::getenv("SHOT_T")) : -1.0f});
             auto inputs = Schedule(shots);
@@ -127,7 +140,7 @@ int main(int argc, char** argv) {
                     inputs.push_back({in.t, in.kind == ReplayInput::Kind::Down ? PointerEvent::Type::Down : in.kind == ReplayInput::Kind::Drag ? PointerEvent::Type::Move : PointerEvent::Type::Up, last});
                 }
             }
-            engine.scenes().LoadSceneNow(kSavePeopleScene);
+            engine.scenes().LoadSceneNow(sceneName);
             driver.inputs = inputs;
             driver.next = 0;
             float end = 0.5f + 2.0f * (shots.size() - 1) + 0.3f + settle;
@@ -173,6 +186,9 @@ int main(int argc, char** argv) {
             for (NailRotate* n : Scene::FindObjectsOfType<NailRotate>(true)) {
                 if (n->isRotated || n->isRotating || n->state != Nail::State::StartToTarget) std::printf(" %s", n->gameObject().name().c_str());
             }
+            int monsters = 0;
+            for (Enemy* monster : Scene::FindObjectsOfType<Enemy>()) monsters += monster->GetAlive() ? 1 : 0;
+            if (mode == PlayerData::MODE_GAME::KILL_ENEMY) std::printf(" | monsters alive %d", monsters);
             if (report) {
                 const auto& o = report->levelOutcome();
                 std::printf(" | %s %s t=%.1f arrows=%d", o.kindName(), o.reason.c_str(), o.time, report->arrowsLeft());

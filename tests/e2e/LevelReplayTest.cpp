@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Paths.hpp"
 #include "game/replay/ReplayRunner.hpp"
@@ -15,7 +18,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<fs::path> ShippedReplays() {
+// One replay played with one seed. The monsters of a kill-enemy level face a way drawn at
+// random, so its solutions are played with the seeds 1 to 8; every other replay with its own.
+struct ShippedReplay {
+    fs::path file;
+    std::uint64_t seed = 0;  // 0: the file's own
+};
+
+constexpr std::uint64_t kKillEnemySeeds = 8;
+
+void PrintTo(const ShippedReplay& replay, std::ostream* out) {
+    *out << replay.file.filename().string();
+    if (replay.seed != 0) *out << " seed " << replay.seed;
+}
+
+std::vector<ShippedReplay> ShippedReplays() {
     std::vector<fs::path> files;
     const fs::path root = Paths::GameDataDir() / "levels";
     std::error_code error;
@@ -24,27 +41,77 @@ std::vector<fs::path> ShippedReplays() {
         if (name.ends_with(".solution.json") || name.ends_with(".lose.json")) files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
-    return files;
+    std::vector<ShippedReplay> replays;
+    for (const fs::path& file : files) {
+        const bool everyFacing = file.parent_path().filename() == "kill_enemy" && file.filename().string().ends_with(".solution.json");
+        if (!everyFacing) {
+            replays.push_back({file});
+            continue;
+        }
+        for (std::uint64_t seed = 1; seed <= kKillEnemySeeds; ++seed) replays.push_back({file, seed});
+    }
+    return replays;
 }
 
-class LevelReplayTest : public testing::TestWithParam<fs::path> {};
+// The counters a win of each mode moves once, and those it leaves alone.
+struct ModeCounters {
+    std::string folder;
+    std::vector<const char*> perWin;
+};
+
+const std::vector<ModeCounters>& WinCounters() {
+    static const std::vector<ModeCounters> modes{
+        {"save_people", {"complete_3_level_save_people", "number_save_princess_in_life"}},
+        {"get_gold", {"complete_3_level_get_gold", "number_open_gold_in_life"}},
+        {"kill_enemy", {"complete_3_level_kill_enemy"}},
+    };
+    return modes;
+}
+
+class LevelReplayTest : public testing::TestWithParam<ShippedReplay> {};
 
 TEST_P(LevelReplayTest, EndsAsRecorded) {
+    const fs::path& file = GetParam().file;
     std::string error;
-    const std::optional<ReplayFile> replay = ReplayFile::Load(GetParam(), error);
+    std::optional<ReplayFile> replay = ReplayFile::Load(file, error);
     ASSERT_TRUE(replay) << error;
+    if (GetParam().seed != 0) replay->seed = GetParam().seed;
     const ReplayResult result = ReplayRunner::Play(*replay);
-    EXPECT_TRUE(result.matches) << GetParam().string() << " expects " << replay->expect << ", got " << result.ToJsonLine();
-    if (replay->expect.starts_with("win")) {
-        EXPECT_FALSE(result.counters.empty());
+    EXPECT_TRUE(result.matches) << file.string() << " (seed " << replay->seed << ") expects " << replay->expect << ", got "
+                                << result.ToJsonLine();
+    // What the level moved for the missions and achievements, as the replay's line reports it.
+    const nlohmann::json line = nlohmann::json::parse(result.ToJsonLine());
+    const nlohmann::json& counters = line.at("counters");
+    const auto moved = [&counters](const char* name) { return counters.value(name, 0); };
+    const bool won = replay->expect.starts_with("win");
+    for (const char* perWin : {"complete_5_game", "complete_15_level", "number_win_five_game_in_life"}) {
+        EXPECT_EQ(moved(perWin), won ? 1 : 0) << perWin;
     }
+    const std::string folder = file.parent_path().filename().string();
+    for (const ModeCounters& mode : WinCounters()) {
+        for (const char* perWin : mode.perWin) {
+            EXPECT_EQ(moved(perWin), won && mode.folder == folder ? 1 : 0) << perWin;
+        }
+    }
+    // Every monster that dies counts once for the daily mission and once for the achievement.
+    EXPECT_EQ(moved("kill_2_enemy"), moved("number_kill_enemy_in_life"));
+    if (won && folder == "kill_enemy") {
+        EXPECT_GE(moved("kill_2_enemy"), 1);
+    }
+    // The standard outfit's bow looses one arrow per shot: each counts once towards the daily
+    // arrow missions, as each shot does towards the achievement.
+    EXPECT_GE(moved("fire_20_arows"), 1);
+    EXPECT_EQ(moved("fire_20_arows"), moved("fire_60_arows"));
+    EXPECT_EQ(moved("fire_20_arows"), moved("number_arrow_in_life"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelReplayTest, testing::ValuesIn(ShippedReplays()),
-                         [](const testing::TestParamInfo<fs::path>& info) {
-                             // "save_people/03.solution.json" -> "save_people_03_solution"
-                             std::string name = info.param.parent_path().filename().string() + "_" + info.param.filename().string();
+                         [](const testing::TestParamInfo<ShippedReplay>& info) {
+                             // "save_people/03.solution.json" -> "save_people_03_solution", "_seed2" for a seed of its own
+                             const fs::path& file = info.param.file;
+                             std::string name = file.parent_path().filename().string() + "_" + file.filename().string();
                              name = name.substr(0, name.size() - std::string(".json").size());
+                             if (info.param.seed != 0) name += "_seed" + std::to_string(info.param.seed);
                              for (char& c : name) {
                                  if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                              }
@@ -53,17 +120,19 @@ INSTANTIATE_TEST_SUITE_P(Shipped, LevelReplayTest, testing::ValuesIn(ShippedRepl
 
 // Every level that ships has both replays beside it.
 TEST(LevelReplayFilesTest, EveryLevelHasASolutionAndALoss) {
-    const fs::path folder = Paths::GameDataDir() / "levels" / "save_people";
-    int levels = 0;
-    for (int n = 1; n < 100; ++n) {
-        char stem[16];
-        std::snprintf(stem, sizeof stem, "%02d", n);
-        if (!fs::exists(folder / (std::string(stem) + ".json"))) break;
-        ++levels;
-        EXPECT_TRUE(fs::exists(folder / (std::string(stem) + ".solution.json"))) << stem;
-        EXPECT_TRUE(fs::exists(folder / (std::string(stem) + ".lose.json"))) << stem;
+    for (const char* mode : {"save_people", "get_gold", "kill_enemy"}) {
+        const fs::path folder = Paths::GameDataDir() / "levels" / mode;
+        int levels = 0;
+        for (int n = 1; n < 100; ++n) {
+            char stem[16];
+            std::snprintf(stem, sizeof stem, "%02d", n);
+            if (!fs::exists(folder / (std::string(stem) + ".json"))) break;
+            ++levels;
+            EXPECT_TRUE(fs::exists(folder / (std::string(stem) + ".solution.json"))) << mode << "/" << stem;
+            EXPECT_TRUE(fs::exists(folder / (std::string(stem) + ".lose.json"))) << mode << "/" << stem;
+        }
+        EXPECT_GE(levels, 1) << mode;
     }
-    EXPECT_GE(levels, 1);
 }
 
 }  // namespace

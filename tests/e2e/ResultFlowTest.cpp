@@ -1,42 +1,17 @@
 // A shipped level played to its end from its recorded inputs, in the real gameplay scene, and
 // then what the player does on the result screen: a won level pays its coins and its Next
 // button loads the next level under the fade; a lost level's Retry plays it again.
-// Set VELMORA_UI_SCREENSHOT=folder to keep the screens as PNG files.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <memory>
-#include <optional>
-#include <string>
 #include <vector>
 
-#include "engine/core/Core.hpp"
-#include "engine/core/Paths.hpp"
-#include "engine/platform/Platform.hpp"
-#include "engine/prefs/Prefs.hpp"
-#include "engine/render/RenderSystem.hpp"
-#include "engine/services/DesktopAdNetwork.hpp"
-#include "engine/services/PlatformServices.hpp"
-#include "engine/ui/UI.hpp"
-#include "game/core/PlayerData.hpp"
-#include "game/level/LevelOutcome.hpp"
-#include "game/scenes/GameScenes.hpp"
-#include "game/replay/ReplayRunner.hpp"
-#include "game/scenes/SavePeopleScene.hpp"
-#include "game/services/QNAD.hpp"
 #include "game/ui/Fade.hpp"
 #include "game/ui/IFade.hpp"
 #include "game/ui/UIAdConsent.hpp"
-#include "game/ui/UILoseGame.hpp"
-#include "game/ui/UIWinGame.hpp"
+#include "e2e/GameplayFixture.hpp"
 
 namespace velmora {
 namespace {
-
-namespace fs = std::filesystem;
-
-constexpr float kCanvasHeight = 1080;
 
 // What the player sees of the fade in each drawn frame, and how many scene switches came before.
 class FadeProbe final : public EngineSystem {
@@ -60,111 +35,11 @@ private:
     int switches_ = 0;
 };
 
-class ResultFlowTest : public testing::Test {
+class ResultFlowTest : public testing::GameplayTest {
 protected:
     void SetUp() override {
-        Prefs::OpenInMemory();
-        PlayerData::ResetPlayState();
-        // A returning player who has answered the ad question, so nothing covers the level.
-        QNAD::SetConsent(false);
-        Input::Clear();
-        // Ads load at once and never fill: no ad ever covers the screens.
-        AdSettings ads;
-        ads.fillRate = 0;
-        ads.loadDelay = std::chrono::milliseconds(0);
-        ads.seed = 1;
-        PlatformServices::SetAds(std::make_shared<DesktopAdNetwork>(ads));
-
-        EngineOptions options;
-        options.headless = true;
-        options.seed = 1;
-        engine = std::make_unique<Engine>(options);
-        PlatformOptions platform;
-        platform.headless = true;
-        platform.skipUnseenFrames = true;
-        ASSERT_TRUE(InstallPlatform(*engine, platform));
-        RegisterGameScenes(engine->scenes());
+        GameplayTest::SetUp();
         probe = &engine->AddSystem<FadeProbe>();
-    }
-
-    void TearDown() override {
-        engine.reset();
-        PlatformServices::Clear();
-        Input::Clear();
-        PlayerData::ResetPlayState();
-        Prefs::OpenInMemory();
-    }
-
-    static ReplayFile Replay(const std::string& name) {
-        std::string error;
-        std::optional<ReplayFile> replay = ReplayFile::Load(Paths::GameDataDir() / "levels" / "save_people" / name, error);
-        EXPECT_TRUE(replay) << error;
-        return replay.value_or(ReplayFile{});
-    }
-
-    // Opens the gameplay scene at the replay's level, as the player reached it.
-    void OpenLevel(const ReplayFile& replay) {
-        Random::InitState(replay.seed);
-        PlayerData::mode = PlayerData::MODE_GAME::SAVE_PEOPLE;
-        PlayerData::level_current_save_people = replay.levelNumber;
-        PlayerData::level_select_save_people = replay.levelNumber;
-        engine->scenes().LoadSceneNow(kSavePeopleScene);
-    }
-
-    // Plays the replay's inputs into the level on screen as its clock reaches them, until the
-    // level has ended and its result screen is up (or `seconds` of play have gone by).
-    void PlayUntilResultScreen(const ReplayFile& replay, float seconds = 60) {
-        std::size_t next = 0;
-        Vector2 pointer{};
-        const int frames = static_cast<int>(seconds * 60);
-        for (int frame = 0; frame < frames; ++frame) {
-            engine->Step();
-            const LevelReport* report = LevelReport::Find();
-            ASSERT_NE(report, nullptr) << "the level did not start";
-            while (next < replay.inputs.size() && replay.inputs[next].t <= report->levelTime() + 1e-4f) {
-                const ReplayInput& input = replay.inputs[next++];
-                if (input.kind != ReplayInput::Kind::Up) pointer = {input.point.x, kCanvasHeight - input.point.y};
-                const auto type = input.kind == ReplayInput::Kind::Down   ? PointerEvent::Type::Down
-                                  : input.kind == ReplayInput::Kind::Drag ? PointerEvent::Type::Move
-                                                                          : PointerEvent::Type::Up;
-                Input::PushPointer({type, 0, pointer});
-            }
-            if (ResultScreenUp()) return;
-        }
-        FAIL() << replay.level << ": no result screen after " << seconds << " s";
-    }
-
-    static bool ResultScreenUp() {
-        const UIWinGame* win = Scene::FindObjectOfType<UIWinGame>(true);
-        const UILoseGame* lose = Scene::FindObjectOfType<UILoseGame>(true);
-        return (win && win->gameObject().activeInHierarchy()) || (lose && lose->gameObject().activeInHierarchy());
-    }
-
-    void StepSeconds(float seconds) { engine->RunFrames(static_cast<int>(seconds * 60)); }
-
-    // A finger's tap on the middle of a button.
-    void Tap(const Component& button) {
-        const RectTransform& rect = *button.GetComponent<RectTransform>();
-        const Vector2 middle = rect.rect().center();
-        const Vector3 onCanvas = rect.localToCanvasMatrix().Apply(Vector3{middle.x, middle.y, 0});
-        const Vector2 screen = Canvas::CanvasToScreen({onCanvas.x, onCanvas.y});
-        ASSERT_EQ(engine->GetSystem<UIEventSystem>()->Raycast(screen), &button.gameObject()) << "the button is not on top";
-        Input::PushPointer({PointerEvent::Type::Down, 0, screen});
-        engine->Step();
-        Input::PushPointer({PointerEvent::Type::Up, 0, screen});
-        engine->Step();
-    }
-
-    static Button& ButtonOf(const Component& screen, const char* name) {
-        Transform* child = screen.transform().Find(name);
-        EXPECT_NE(child, nullptr) << name;
-        return *child->gameObject().GetComponent<Button>();
-    }
-
-    void MaybeSave(const std::string& name) {
-        if (const char* folder = std::getenv("VELMORA_UI_SCREENSHOT")) {
-            EXPECT_TRUE(engine->GetSystem<RenderSystem>()->SaveScreenshot(fs::path(folder) / (name + ".png")));
-        }
     }
 
     // Steps until the scene has been switched (at most `seconds`); true when it was.
@@ -174,14 +49,6 @@ protected:
         return probe->switches() != before;
     }
 
-    static std::string LevelTitle() {
-        for (const Text* text : Scene::FindObjectsOfType<Text>()) {
-            if (text->gameObject().name() == "LevelTitle") return text->text;
-        }
-        return {};
-    }
-
-    std::unique_ptr<Engine> engine;
     FadeProbe* probe = nullptr;
 };
 
@@ -264,24 +131,40 @@ TEST_F(ResultFlowTest, ALostLevelPaysNothingAndRetryPlaysItAgain) {
     EXPECT_TRUE(Scene::FindObjectOfType<UIWinGame>(true)->gameObject().activeInHierarchy());
 }
 
-// The first start straight into a level: the ad question sits over it, a tap answers it, and
-// the level plays as usual.
-TEST_F(ResultFlowTest, TheFirstStartAsksOverTheLevelAndTheLevelPlaysOnAfterTheAnswer) {
+// The first start straight into a level: the ad question sits over it and holds it still (45 s
+// under the card count neither on the level's clock nor on the online clocks), a tap answers
+// it, and the level plays on from where it stood: a quick win still earns the 40-second bonus.
+TEST_F(ResultFlowTest, TheFirstStartAsksOverTheStillLevelAndTheLevelPlaysOnAfterTheAnswer) {
     Prefs::OpenInMemory();  // a fresh install: no answer yet
     const ReplayFile replay = Replay("01.solution.json");
     OpenLevel(replay);
     engine->RunFrames(30);
+    // Today's missions, the online one among them, so the daily online clock runs too.
+    PlayerData::ID_Mission(1) = static_cast<int>(PlayerData::MISSION_GAME::mission_kill_time_online_300s);
     UIAdConsent* consent = Scene::FindObjectOfType<UIAdConsent>();
     ASSERT_NE(consent, nullptr) << "the question is asked over the level";
     MaybeSave("e2e_first_start");
+    const LevelReport* report = LevelReport::Find();
+    ASSERT_NE(report, nullptr);
+    const float levelClock = report->levelTime();
+    const float online = PlayerData::number_online_in_life;
+    const float onlineToday = PlayerData::time_online_300s;
+    StepSeconds(45);
+    EXPECT_FLOAT_EQ(report->levelTime(), levelClock) << "the level's clock stood still under the card";
+    EXPECT_FLOAT_EQ(PlayerData::number_online_in_life, online);
+    EXPECT_FLOAT_EQ(PlayerData::time_online_300s, onlineToday);
+
     Tap(*consent->declineButton);
     EXPECT_EQ(Prefs::Instance().GetInt("AdConsent", -1), 0);
     EXPECT_EQ(Scene::FindObjectOfType<UIAdConsent>(), nullptr) << "and goes with the answer";
-
-    OpenLevel(replay);  // the level from its start, for the recorded timing
-    EXPECT_EQ(Scene::FindObjectOfType<UIAdConsent>(true), nullptr) << "asked once";
     PlayUntilResultScreen(replay);
     EXPECT_TRUE(Scene::FindObjectOfType<UIWinGame>(true)->gameObject().activeInHierarchy());
+    EXPECT_TRUE(PlayerData::complete_level_40s) << "none of the time under the card counted";
+    EXPECT_GT(PlayerData::number_online_in_life, online + 5) << "the online clock runs while the level does";
+    EXPECT_GT(PlayerData::time_online_300s, onlineToday + 5);
+
+    OpenLevel(replay);  // the level again
+    EXPECT_EQ(Scene::FindObjectOfType<UIAdConsent>(true), nullptr) << "asked once";
 }
 
 }  // namespace

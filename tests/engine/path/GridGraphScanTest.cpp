@@ -102,6 +102,41 @@ TEST_F(GridGraphScan, AGapIsJumpedAndALedgeDroppedFrom) {
     EXPECT_TRUE(graph.FindPath(Vector2{40, -10}, Vector2{10, 3}).empty()) << "too high to climb back";
 }
 
+// A rise is judged by where the two grounds really are, not by the rows their tops fall in:
+// a lip above the allowance is hopped (never walked into), and a rise the hop cannot clear
+// has no path even when the rows alone would allow it.
+struct StepUp {
+    const char* name;
+    float floor, rise;
+    bool path;
+    friend void PrintTo(const StepUp& row, std::ostream* out) { *out << row.name; }
+};
+class StepUpScan : public GridGraphScan, public ::testing::WithParamInterface<StepUp> {};
+
+TEST_P(StepUpScan, IsJudgedByItsRealRise) {
+    const StepUp& row = GetParam();
+    world.Box("Floor", {0, row.floor - 5}, {120, 10});
+    const float top = row.floor + row.rise;
+    world.Box("Step", {30, top - 5}, {30, 10});  // x 15..45
+    GridGraph& graph = world.Graph();
+    graph.Scan();
+    const Path path = graph.FindPath(Vector2{-20, row.floor + 0.01f}, Vector2{30, top + 5});
+    ASSERT_EQ(!path.empty(), row.path);
+    if (!row.path) return;
+    EXPECT_NEAR(path.waypoints.front().position.y, row.floor, 1e-3f) << "the path starts on the real floor";
+    EXPECT_NEAR(path.back().position.y, top, 1e-3f) << "and ends on the step's real top";
+    const bool hops = std::any_of(path.waypoints.begin(), path.waypoints.end(), [](const Waypoint& w) { return w.needsJump(); });
+    EXPECT_EQ(hops, row.rise > graph.movement.maxLip);
+}
+
+INSTANTIATE_TEST_SUITE_P(GridGraphScan, StepUpScan,
+                         ::testing::Values(StepUp{"Level", 0, 0, true}, StepUp{"LipWithinTheAllowance", 0.3f, 0.01f, true},
+                                           StepUp{"Lip0_05", 0, 0.05f, true}, StepUp{"Rise0_3WithinOneRow", 0.3f, 0.3f, true},
+                                           StepUp{"Rise0_5", 0, 0.5f, true}, StepUp{"Rise1", 0, 1, true},
+                                           StepUp{"Rise2", 0, 2, true}, StepUp{"Rise4", 0, 4, true},
+                                           StepUp{"Rise4_5", 0, 4.5f, false}, StepUp{"Rise4_87OverFourRows", 0.03f, 4.87f, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(GridGraphScan, SnapsAPointToTheGroundBelowIt) {
     world.Floor();
     world.Box("Shelf", {20, 10}, {10, 1});  // top y 10.5, x 15..25
@@ -109,7 +144,13 @@ TEST_F(GridGraphScan, SnapsAPointToTheGroundBelowIt) {
     graph.Scan();
     const auto onShelf = graph.SnapToStandable({20.2f, 15.0f});  // the centre of someone on the shelf
     ASSERT_TRUE(onShelf.has_value());
-    EXPECT_FLOAT_EQ(graph.FeetPosition(*onShelf).y, 11) << "the shelf's top row rounds up to the next cell";
+    EXPECT_EQ(*onShelf, graph.WorldToCell({20.2f, 11.5f})) << "the shelf's top cell is blocked: the feet stand in the row above";
+    EXPECT_NEAR(graph.FeetPosition(*onShelf).y, 10.5f, 1e-4f) << "but on the shelf's real top";
+    for (float feet : {10.49f, 10.5f, 10.52f}) {  // resting on the shelf, a hair into it or above
+        const auto resting = graph.SnapToStandable({20.2f, feet});
+        ASSERT_TRUE(resting.has_value()) << feet;
+        EXPECT_EQ(*resting, *onShelf) << feet;
+    }
     const auto onFloor = graph.SnapToStandable({-10.5f, 0.02f});  // feet resting on the floor
     ASSERT_TRUE(onFloor.has_value());
     EXPECT_FLOAT_EQ(graph.FeetPosition(*onFloor).y, 0);

@@ -1,6 +1,7 @@
 #include "engine/prefs/Prefs.hpp"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
@@ -11,7 +12,12 @@
 #include <iterator>
 #include <regex>
 #include <string>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <variant>
 #include <vector>
 
@@ -283,6 +289,174 @@ TEST_F(PrefsTest, FailedWriteIsLoggedAndTheValueStaysReadable) {
     Prefs::Instance().SetInt("Gold", 2);
     Prefs::Open(File());
     EXPECT_EQ(Prefs::Instance().GetInt("Gold"), 2);
+}
+
+TEST_F(PrefsTest, RefusedWritesStayQueuedAreRetriedAndAreReportedOnceEachWay) {
+    Prefs::Open(File());
+    Prefs::Instance().SetInt("Gold", 1);
+    std::vector<std::string> changes;
+    const auto token = Prefs::OnSavingChanged.Subscribe([&](std::string problem) { changes.push_back(problem); });
+
+    const std::string big(1 << 20, 'x');
+    {
+        const fs::path journal = File().string() + "-wal";
+        FileSizeLimit limit(std::max(fs::file_size(File()), fs::file_size(journal)));
+        Prefs::Instance().SetString("Save", big);
+        const std::string firstLine = Log::LastLine();
+        for (int i = 0; i < 50; ++i) Prefs::Instance().SetString("Save" + std::to_string(i), big);
+        EXPECT_EQ(Log::LastLine(), firstLine) << "one line per cause, not one per write";
+        EXPECT_FALSE(Prefs::Instance().savingWorks());
+        EXPECT_FALSE(Prefs::Instance().saveProblem().empty());
+        EXPECT_EQ(Prefs::Instance().unsavedCount(), 51u);
+    }
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0], Prefs::Instance().saveProblem());
+
+    // The next write goes through and takes everything queued with it.
+    Prefs::Instance().SetInt("Gold", 2);
+    EXPECT_TRUE(Prefs::Instance().savingWorks());
+    EXPECT_EQ(Prefs::Instance().unsavedCount(), 0u);
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_EQ(changes[1], "");
+    Prefs::OnSavingChanged.Unsubscribe(token);
+
+    Prefs::Open(File());
+    EXPECT_EQ(Prefs::Instance().GetInt("Gold"), 2);
+    EXPECT_EQ(Prefs::Instance().GetString("Save"), big);
+    EXPECT_EQ(Prefs::Instance().GetString("Save49"), big);
+}
+
+TEST_F(PrefsTest, ATableOfAnotherShapeIsMovedAsideByteForByte) {
+    // Made in the default rollback-journal mode: opening it must not switch the header to WAL.
+    const fs::path foreign = dir_ / "foreign.sqlite";
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(foreign.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, "CREATE TABLE prefs (key INTEGER PRIMARY KEY, value); INSERT INTO prefs VALUES (1, 2);",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    const std::string before = ReadBytes(foreign);
+
+    Prefs::Open(foreign);
+    EXPECT_NE(Log::LastLine().find("shape"), std::string::npos) << Log::LastLine();
+    bool movedAside = false;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+        if (entry.path().filename().string().rfind("foreign.sqlite.corrupt-", 0) != 0) continue;
+        if (entry.path().string().find("-wal") != std::string::npos || entry.path().string().find("-shm") != std::string::npos) continue;
+        movedAside = true;
+        EXPECT_EQ(ReadBytes(entry.path()), before) << "moved aside exactly as found";
+    }
+    EXPECT_TRUE(movedAside);
+    Prefs::Instance().SetInt("Gold", 3);
+    EXPECT_TRUE(Prefs::Instance().savingWorks());
+}
+
+// Makes a file or folder unwritable, even for root (tests run as root in CI): the immutable flag
+// where the file system has it, plain permissions otherwise. Undone when it goes.
+class Unwritable {
+public:
+    explicit Unwritable(fs::path path) : path_(std::move(path)) {
+        if (geteuid() != 0) {
+            fs::permissions(path_, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                            fs::perm_options::remove);
+            ok_ = true;
+            return;
+        }
+        ok_ = SetImmutable(true);
+    }
+    ~Unwritable() {
+        if (geteuid() != 0) fs::permissions(path_, fs::perms::owner_write, fs::perm_options::add);
+        else if (ok_) SetImmutable(false);
+    }
+    Unwritable(const Unwritable&) = delete;
+    Unwritable& operator=(const Unwritable&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    bool SetImmutable(bool on) {
+        const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close(fd);
+        return done;
+    }
+    fs::path path_;
+    bool ok_ = false;
+};
+
+TEST_F(PrefsTest, AGoodProfileThatCannotBeWrittenIsPlayedFromAndNeverMovedAside) {
+    for (const bool wholeFolder : {false, true}) {
+        SCOPED_TRACE(wholeFolder ? "read-only folder" : "read-only file");
+        const fs::path folder = dir_ / (wholeFolder ? "folder" : "file");
+        const fs::path file = folder / "prefs.sqlite";
+        fs::create_directories(folder);
+        Prefs::Open(file);
+        Prefs::Instance().SetInt("Gold", 7);
+        Prefs::Instance().SetString("Name", "Ann");
+        Prefs::OpenInMemory();
+        const std::string before = ReadBytes(file);
+        {
+            Unwritable locked(wholeFolder ? folder : file);
+            if (!locked.ok()) GTEST_SKIP() << "cannot make a file unwritable here";
+            Prefs::Open(file);
+            EXPECT_EQ(Prefs::Instance().GetInt("Gold"), 7);
+            EXPECT_EQ(Prefs::Instance().GetString("Name"), "Ann");
+            EXPECT_FALSE(Prefs::Instance().savingWorks());
+            EXPECT_EQ(Prefs::Instance().saveProblem(), "the profile is read-only");
+            Prefs::Instance().SetInt("Gold", 8);  // lives in memory for this run
+            EXPECT_EQ(Prefs::Instance().GetInt("Gold"), 8);
+            EXPECT_EQ(Prefs::Instance().unsavedCount(), 1u);
+            Prefs::OpenInMemory();
+        }
+        EXPECT_EQ(ReadBytes(file), before);
+        for (const auto& entry : fs::directory_iterator(folder))
+            EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos) << entry.path();
+        Prefs::Open(file);
+        EXPECT_EQ(Prefs::Instance().GetInt("Gold"), 7);
+        EXPECT_TRUE(Prefs::Instance().savingWorks());
+    }
+}
+
+TEST_F(PrefsTest, ANewProfileIsReadableByItsOwnerOnly) {
+    Prefs::Open(File());
+    Prefs::Instance().SetInt("Gold", 1);
+    Prefs::Instance().Sync();
+    for (const fs::path& made : {File(), fs::path(File().string() + "-wal")}) {
+        if (!fs::exists(made)) continue;
+        const fs::perms rights = fs::status(made).permissions();
+        EXPECT_EQ(rights & (fs::perms::group_all | fs::perms::others_all), fs::perms::none) << made;
+    }
+}
+
+// What the database file alone holds: what survives a power cut that takes the unsynced journal.
+int GoldInFileAlone(const fs::path& file, const fs::path& scratch) {
+    fs::copy_file(file, scratch, fs::copy_options::overwrite_existing);
+    fs::remove(scratch.string() + "-wal");
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(scratch.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* row = nullptr;
+    int gold = -1;
+    if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'Gold';", -1, &row, nullptr) == SQLITE_OK &&
+        sqlite3_step(row) == SQLITE_ROW)
+        gold = sqlite3_column_int(row, 0);
+    sqlite3_finalize(row);
+    sqlite3_close(db);
+    return gold;
+}
+
+TEST_F(PrefsTest, SyncPutsEveryCommittedWriteIntoTheFileItself) {
+    Prefs::Open(File());
+    Prefs::Instance().SetInt("Gold", 5);
+    Prefs::Instance().Sync();
+    Prefs::Instance().SetInt("Gold", 6);
+    EXPECT_EQ(GoldInFileAlone(File(), dir_ / "copy.sqlite"), 5) << "a plain commit waits in the journal";
+    Prefs::Instance().Sync();
+    EXPECT_EQ(GoldInFileAlone(File(), dir_ / "copy.sqlite"), 6);
 }
 
 }  // namespace

@@ -43,12 +43,16 @@ public:
     }
     void ShowFakeArrowAgain() override { Record("ShowFakeArrowAgain"); }
     void ShowShootLine(float multiplier) override { Record("ShowShootLine", multiplier); }
-    void Shoot(float multiplier, Color, Vector3 reduce) override { Record("Shoot", multiplier, reduce); }
-    void Shoot(float multiplier, Color, Vector3 reduce, const std::vector<Vector3>& spos,
-               const std::vector<Vector3>& dir) override {
+    int Shoot(float multiplier, Color, Vector3 reduce) override {
+        Record("Shoot", multiplier, reduce);
+        return numArrow;
+    }
+    int Shoot(float multiplier, Color, Vector3 reduce, const std::vector<Vector3>& spos,
+              const std::vector<Vector3>& dir) override {
         Record("Shoot", multiplier, reduce, true);
         capturedPositions = spos;
         capturedDirections = dir;
+        return numArrow;
     }
     void FixString() override { Record("FixString"); }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cmath>
 
 #include "engine/anim/SkeletonAnimation.hpp"
@@ -86,8 +88,9 @@ TEST_F(StickmanAnimTest, TheAimBonesArePlacedForStraightHorizontalAndSlantedAims
              Row{"straight up", {0, 1, 0}, {bx, 30}, {bx, -30}},
              Row{"straight down", {0, -1, 0}, {bx, -30}, {bx, 30}},
              Row{"level towards +x", {1, 0, 0}, {bx + 30, by}, {30 - bx, by}},
-             // Level towards -x keeps the sign of x, unlike every slanted aim.
-             Row{"level towards -x", {-1, 0, 0}, {bx - 30, by}, {-30 - bx, by}},
+             // The skeleton always aims towards +x (the hero is mirrored), so level towards -x
+             // reaches forward as every slanted aim does.
+             Row{"level towards -x", {-1, 0, 0}, {bx + 30, by}, {30 - bx, by}},
              Row{"up and forward", {1, 1, 0}, {r + bx, (r + bx) + by}, {r - bx, (r - bx) - by}},
              Row{"down and back", {-1, -1, 0}, {r + bx, -(r + bx) - by}, {r - bx, -(r - bx) + by}},
          }) {
@@ -134,7 +137,7 @@ TEST_F(StickmanAnimTest, TheBodyAnimationsSkipWhatIsPlayingAndAnythingAfterDeath
                            Row{&StickmanAnim::PlayGetGoldAnimation, "nhat bau vat", StickmanAnim::Anim::GET_GOLD},
                            Row{&StickmanAnim::PlayIdle, "idle", StickmanAnim::Anim::IDLE}}) {
         SCOPED_TRACE(row.animation);
-        (anim.*row.play)();
+        std::invoke(row.play, anim);
         EXPECT_EQ(anim.state_anim, row.state);
         EXPECT_EQ(Track0(), row.animation);
     }
@@ -144,7 +147,7 @@ TEST_F(StickmanAnimTest, TheBodyAnimationsSkipWhatIsPlayingAndAnythingAfterDeath
     EXPECT_FALSE(body.state().GetCurrent(0)->loop);
     for (auto play : {&StickmanAnim::PlayIdle, &StickmanAnim::PlayGoAnimation, &StickmanAnim::PlayJumpAnimation,
                       &StickmanAnim::PlayWinAnimation, &StickmanAnim::PlayDieAnimation}) {
-        (anim.*play)();
+        std::invoke(play, anim);
         EXPECT_EQ(anim.state_anim, StickmanAnim::Anim::DIE);
         EXPECT_EQ(Track0(), "die");
     }

@@ -15,46 +15,25 @@
 #include "game/mechanics/DynamicParticle.hpp"
 #include "game/mechanics/ParticleGenerator.hpp"
 #include "game/templates/CharacterTemplates.hpp"
-#include "game/templates/LiquidTemplates.hpp"
+#include "game/characters/LavaWorld.hpp"
 
 using namespace velmora;
 
 namespace {
 
-class StickmanPrincessTest : public ::testing::Test {
+class StickmanPrincessTest : public LavaWorld {
 protected:
-    StickmanPrincessTest() : audio(engine.AddSystem<AudioSystem>(AudioOptions{false})) {
-        Prefs::OpenInMemory();
-        PlayerData::ResetPlayState();
-        RegisterLiquidTemplates();
-        scene().CreateObject("Level").AddComponent<ParticleGenerator>();
-        SoundAndMusic::AddTo(scene().CreateObject("SoundAndMusic"));
-        GameObject& ground = scene().CreateObject("ground");
-        ground.transform().SetPosition({0, -5.5f, 0});
-        ground.AddComponent<BoxCollider2D>().SetSize({40, 1});
+    StickmanPrincessTest() {
         // Where the level controller puts her: standing on the ground, scaled by 3.
         princessTemplate = MakePrincessPrefab();
         princess = Instantiate<StickmanPrincess>(princessTemplate.get(), {0, -0.2f, 0});
         princess->OnPrincessDie.Subscribe([this] { ++deaths; });
     }
-    ~StickmanPrincessTest() override { PlayerData::ResetPlayState(); }
 
-    Scene& scene() { return engine.scenes().GetActiveScene(); }
     SkeletonAnimation& Rig() { return *princess->gameObject().GetComponentInChildren<SkeletonAnimation>(); }
     GameObject& Fire() { return princess->fireAnimation->gameObject(); }
+    void DropLava(int count) { LavaWorld::DropLava(count, {-1.2f, 7.0f}, 3); }
 
-    void DropLava(int count) {
-        for (int i = 0; i < count; ++i) {
-            GameObject* object = Instantiate(Resources::Load(ParticleGenerator::kParticleTemplate));
-            object->GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Dynamic);
-            object->transform().SetPosition({-1.2f + 1.25f * static_cast<float>(i % 3), 7.0f + 1.3f * static_cast<float>(i / 3), 0});
-            object->GetComponent<DynamicParticle>()->SetState(DynamicParticle::STATES::LAVA);
-        }
-    }
-
-    Engine engine;
-    PhysicsSystem& physics = engine.AddSystem<PhysicsSystem>();
-    AudioSystem& audio;
     std::shared_ptr<const Prefab> princessTemplate;
     StickmanPrincess* princess = nullptr;
     int deaths = 0;

@@ -166,15 +166,15 @@ TEST_F(StickmanTest, AShotReleasesItsVolleysATenthOfASecondApartEachAimedLower) 
     struct Row {
         int repeatArrow;
         std::vector<double> times;
-        int repeatEvents;
+        int arrowEvents;  // two shoot points: one event per arrow of every volley
     };
-    for (const Row& row : {Row{1, {0}, 0}, Row{3, {0, 0.1, 0.2}, 2}}) {
+    for (const Row& row : {Row{1, {0}, 2}, Row{3, {0, 0.1, 0.2}, 6}}) {
         SCOPED_TRACE(row.repeatArrow);
         Stickman& hero = MakeHero();
         RecordingBow& bow = GiveRecordingBow(hero, WEAPON_TYPE::BOW, row.repeatArrow);
-        int shots = 0, repeats = 0;
+        int shots = 0, arrows = 0;
         hero.OnStickmanOneArow.Subscribe([&shots] { ++shots; });
-        hero.OnStickmanFire.Subscribe([&repeats] { ++repeats; });
+        hero.OnStickmanFire.Subscribe([&arrows] { ++arrows; });
         engine.Step();
         const std::vector<Vector3> pointsAtRelease = bow.GetCurrenShootPositions();
         const std::vector<Vector3> directionsAtRelease = bow.GetCurrenShootDirections();
@@ -201,7 +201,7 @@ TEST_F(StickmanTest, AShotReleasesItsVolleysATenthOfASecondApartEachAimedLower) 
             EXPECT_EQ(bow.capturedPositions, pointsAtRelease);
             EXPECT_EQ(bow.capturedDirections, directionsAtRelease);
         }
-        EXPECT_EQ(repeats, row.repeatEvents);
+        EXPECT_EQ(arrows, row.arrowEvents) << "every arrow that leaves is counted once";
         EXPECT_EQ(shots, 1) << "one shot, however many volleys";
         EXPECT_EQ(bow.Count("ShowFakeArrowAgain"), 1) << "the drawn arrows come back once the body is at rest";
         Destroy(&hero.gameObject());

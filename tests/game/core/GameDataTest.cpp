@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -95,6 +96,7 @@ TEST_F(GameDataTest, TheDailyResetHappensWhenTheCalendarDateDiffers) {
              // The day of the month alone would keep last month's missions.
              Row{"same day number a month later", 20261122, 22, Date(2026, 12, 22), true},
              Row{"same day a year later", 20251222, 22, Date(2026, 12, 22), true},
+             Row{"across a month boundary", 20261130, 30, Date(2026, 12, 1), true},
              // Profiles from before the full date was kept: the day of the month decides once.
              Row{"old profile, same day of the month", 0, 22, Date(2026, 12, 22), false},
              Row{"old profile, another day", 0, 21, Date(2026, 12, 22), true},
@@ -106,7 +108,8 @@ TEST_F(GameDataTest, TheDailyResetHappensWhenTheCalendarDateDiffers) {
                                &P::complete_3_level_get_gold, &P::complete_3_level_kill_enemy, &P::kill_2_enemy,
                                &P::complete_15_level, &P::fire_60_arows, &P::complete_time_online_300s,
                                &P::select_mission, &P::GetMission1, &P::GetMission2, &P::GetMission3,
-                               &P::GetMission4, &P::GetMission5, &P::GetMission6};
+                               &P::GetMission4, &P::GetMission5, &P::GetMission6,
+                               &P::mode1, &P::mode2, &P::mode3};
         for (IntPref* counter : counters) *counter = 7;
         P::time_online_300s = 120;
         SetMissions({1, 2, 3, 4, 5, 6});
@@ -148,6 +151,77 @@ TEST_F(GameDataTest, ThePlayClockCountsTowardsThe300SecondMissionOnlyWhileItIsDr
     Time::SetTimeScale(0);
     engine.Step(30);
     EXPECT_FLOAT_EQ(P::number_online_in_life, 400 + 351.5f) << "the clock stands still with the game";
+}
+
+TEST_F(GameDataTest, AComplete300SecondMissionSurvivesASameDayRestart) {
+    GameData& hub = MakeHub();
+    SetMissions({0, 1, 2, 3, 4, 5});
+    for (int i = 0; i < 302 * 60; ++i) engine.Step(1.0 / 60);
+    ASSERT_EQ(P::complete_time_online_300s, 1);
+
+    PlayerData::ResetPlayState();  // the game is closed and opened again the same day
+    hub.CheckTime();
+    EXPECT_TRUE(hub.CheckMissionInGame(static_cast<int>(M::mission_kill_time_online_300s)));
+
+    // Within the day the seconds reach the store on whole seconds and at a scene change.
+    P::complete_time_online_300s = 0;
+    P::time_online_300s = 100;
+    engine.Step(0.5);
+    EXPECT_FLOAT_EQ(Prefs::Instance().GetFloat("Time_Online_300s_Today"), 100);
+    engine.scenes().LoadSceneNow("menu");
+    engine.Step(0.02);
+    EXPECT_NEAR(Prefs::Instance().GetFloat("Time_Online_300s_Today"), 100.5f, 1e-4f);
+}
+
+TEST_F(GameDataTest, EachMissionCompletesAtItsTarget) {
+    GameData& hub = MakeHub();
+    struct Row {
+        M id;
+        std::function<void(int)> count;  // sets the mission's counters to n
+        int target;
+    };
+    const auto modes = [](int n) {
+        P::complete_3_level_save_people = n;
+        P::complete_3_level_get_gold = n;
+        P::complete_3_level_kill_enemy = n;
+    };
+    for (const Row& row : {
+             Row{M::mission_20_arrows, [](int n) { P::fire_20_arows = n; }, 20},
+             Row{M::mission_complete_5_game, [](int n) { P::complete_5_game = n; }, 5},
+             Row{M::mission_complete_3_level, modes, 3},
+             Row{M::mission_play_three_mode, [](int n) { P::mode1 = P::mode2 = 1; P::mode3 = n; }, 1},
+             Row{M::mission_kill_2_enemy, [](int n) { P::kill_2_enemy = n; }, 2},
+             Row{M::mission_kill_time_online_300s, [](int n) { P::time_online_300s = static_cast<float>(n); }, 300},
+             Row{M::mission_complete_15_level, [](int n) { P::complete_15_level = n; }, 15},
+             Row{M::mission_complete_each_mode_3_level, [](int n) { P::complete_3_level_kill_enemy = n; }, 3},
+             Row{M::mission_fire_60_arows, [](int n) { P::fire_60_arows = n; }, 60},
+         }) {
+        const int id = static_cast<int>(row.id);
+        SCOPED_TRACE(id);
+        Prefs::OpenInMemory();
+        row.count(row.target - 1);
+        EXPECT_FALSE(hub.CheckMissionInGame(id));
+        row.count(row.target);
+        EXPECT_TRUE(hub.CheckMissionInGame(id));
+        hub.SetInitialMission(id);
+        EXPECT_FALSE(hub.CheckMissionInGame(id)) << "a claim starts the mission over";
+    }
+}
+
+// The end of the process (the engine going down with the hub) writes what the clocks have not.
+TEST(GameDataExitTest, TheSecondsNotYetWrittenAreSavedAtTheEnd) {
+    Prefs::OpenInMemory();
+    PlayerData::ResetPlayState();
+    {
+        Engine engine;
+        engine.scenes().Register("menu", 0, [](Scene& scene) { scene.CreateObject("GameData").AddComponent<GameData>(); });
+        engine.scenes().LoadSceneNow("menu");
+        engine.Step(0.5);
+        EXPECT_FLOAT_EQ(Prefs::Instance().GetFloat("Number_Online_In_Life"), 0) << "not every frame";
+    }
+    EXPECT_FLOAT_EQ(Prefs::Instance().GetFloat("Number_Online_In_Life"), 0.5f);
+    Prefs::OpenInMemory();
+    PlayerData::ResetPlayState();
 }
 
 TEST_F(GameDataTest, TheMinutesOnlinePopUpShowsInTheMenuOncePerTarget) {

@@ -150,8 +150,77 @@ TEST_F(PlayerDataTest, WritesSurviveReopeningTheStore) {
     EXPECT_EQ(P::diamond, 0);
 }
 
-TEST_F(PlayerDataTest, RestartStartsThePlayStateOverAndKeepsTheProfile) {
-    int* const progress[] = {
+// A power cut can take the journal's last commits; what matters most is in the file itself at once.
+TEST_F(PlayerDataTest, BalancesUnlocksAndTheDailyResetAreSyncedToTheFileAtOnce) {
+    const fs::path folder = Paths::UserDataDir() / "player-data-tests-durable";
+    fs::remove_all(folder);
+    const fs::path file = folder / "prefs.sqlite";
+    Prefs::Open(file);
+    P::gold = 250;
+    P::diamond = 3;
+    P::level_current_get_gold = 4;
+    P::date_game = 20261224;
+
+    const fs::path copy = folder / "file-alone.sqlite";
+    fs::copy_file(file, copy);
+    Prefs::Open(copy);  // the database file without its journal
+    EXPECT_EQ(P::gold, 250);
+    EXPECT_EQ(P::diamond, 3);
+    EXPECT_EQ(P::level_current_get_gold, 4);
+    EXPECT_EQ(P::date_game, 20261224);
+}
+
+// The progress behind the missions and achievements is kept under keys of our own, so a restart
+// loses none of what the player can see.
+TEST_F(PlayerDataTest, ProgressCountersAreBoundToTheirOwnKeys) {
+    struct Row {
+        IntPref& counter;
+        const char* key;
+    };
+    for (const Row& row : {
+             Row{P::mode1, "Played_Save_People_Today"},
+             Row{P::mode2, "Played_Get_Gold_Today"},
+             Row{P::mode3, "Played_Kill_Enemy_Today"},
+             Row{P::number_arrow_in_life, "Number_Arrow_In_Life"},
+             Row{P::number_watch_video_in_life, "Number_Watch_Video_In_Life"},
+             Row{P::number_save_princess_in_life, "Number_Save_Princess_In_Life"},
+             Row{P::number_open_gold_in_life, "Number_Open_Gold_In_Life"},
+             Row{P::number_kill_enemy_in_life, "Number_Kill_Enemy_In_Life"},
+             Row{P::number_death_lava_in_life, "Number_Death_Lava_In_Life"},
+             Row{P::number_fire_to_nail_in_life, "Number_Fire_To_Nail_In_Life"},
+             Row{P::number_lava_to_water_in_life, "Number_Lava_To_Water_In_Life"},
+             Row{P::number_win_five_game_in_life, "Number_Win_Five_Game_In_Life"},
+         }) {
+        ExpectBoundTo(row.counter, row.key, 0);
+    }
+    EXPECT_STREQ(P::time_online_300s.key(), "Time_Online_300s_Today");
+    EXPECT_STREQ(P::number_online_in_life.key(), "Number_Online_In_Life");
+}
+
+TEST_F(PlayerDataTest, TheClocksReachTheStoreOnWholeSecondsAndWhenSaved) {
+    P::number_online_in_life = 10;
+    P::number_online_in_life += 0.5f;
+    EXPECT_FLOAT_EQ(P::number_online_in_life, 10.5f);
+    EXPECT_FLOAT_EQ(Prefs::Instance().GetFloat("Number_Online_In_Life"), 10) << "not every frame";
+    P::number_online_in_life += 0.25f;
+    EXPECT_FLOAT_EQ(Prefs::Instance().GetFloat("Number_Online_In_Life"), 10);
+    P::number_online_in_life += 0.5f;
+    EXPECT_FLOAT_EQ(Prefs::Instance().GetFloat("Number_Online_In_Life"), 11.25f) << "a whole second was passed";
+    P::number_online_in_life += 0.5f;
+    PlayerData::SavePlayClock();
+    EXPECT_FLOAT_EQ(Prefs::Instance().GetFloat("Number_Online_In_Life"), 11.75f);
+    P::time_online_300s += 0.5f;
+    P::number_online_in_life += 0.1f;
+    PlayerData::ResetPlayState();
+    EXPECT_FLOAT_EQ(P::number_online_in_life, 11.75f) << "a restart loses only what was not yet written";
+    EXPECT_FLOAT_EQ(P::time_online_300s, 0);
+}
+
+TEST_F(PlayerDataTest, RestartStartsThePlayStateOverAndKeepsTheProfileAndTheProgress) {
+    const fs::path file = Paths::UserDataDir() / "player-data-restart" / "prefs.sqlite";
+    fs::remove_all(file.parent_path());
+    Prefs::Open(file);
+    IntPref* const progress[] = {
         &P::number_arrow_in_life,         &P::number_watch_video_in_life,  &P::number_save_princess_in_life,
         &P::number_open_gold_in_life,     &P::number_kill_enemy_in_life,   &P::number_death_lava_in_life,
         &P::number_fire_to_nail_in_life,  &P::number_lava_to_water_in_life, &P::number_win_five_game_in_life,
@@ -159,10 +228,12 @@ TEST_F(PlayerDataTest, RestartStartsThePlayStateOverAndKeepsTheProfile) {
     };
     int* const selections[] = {&P::level_select_save_people, &P::level_select_get_gold, &P::level_select_kill_enemy};
     P::mode = P::MODE_GAME::KILL_ENEMY;
-    for (int* field : progress) *field = 9;
+    for (IntPref* counter : progress) *counter = 9;
     for (int* field : selections) *field = 5;
     P::number_online_in_life = 42.5f;
     P::time_online_300s = 120;
+    P::time_online_300s += 0.25f;
+    PlayerData::SavePlayClock();  // the exit
     P::complete_level_40s = P::all_arrow_to_nail = P::isPopuptime = true;
     P::bonus_win_level = P::bonus_complete_level_40s = P::bonus_all_arrow_to_nail = 1;
     P::number_mission_stickman_complete = 1;
@@ -170,12 +241,13 @@ TEST_F(PlayerDataTest, RestartStartsThePlayStateOverAndKeepsTheProfile) {
     P::arrow_in_life = 40;
 
     PlayerData::ResetPlayState();
+    Prefs::Open(file);
 
     EXPECT_EQ(P::mode, P::MODE_GAME::NONE);
-    for (int* field : progress) EXPECT_EQ(*field, 0);
+    for (IntPref* counter : progress) EXPECT_EQ(*counter, 9) << counter->key() << " keeps counting across restarts";
     for (int* field : selections) EXPECT_EQ(*field, 1);
-    EXPECT_EQ(P::number_online_in_life, 0);
-    EXPECT_EQ(P::time_online_300s, 0);
+    EXPECT_FLOAT_EQ(P::number_online_in_life, 42.5f);
+    EXPECT_FLOAT_EQ(P::time_online_300s, 120.25f);
     EXPECT_FALSE(P::complete_level_40s || P::all_arrow_to_nail || P::isPopuptime);
     EXPECT_EQ(P::bonus_win_level, 250);
     EXPECT_EQ(P::bonus_complete_level_40s, 150);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/audio/Audio.hpp"
 #include "engine/audio/ClipLibrary.hpp"
 #include "engine/core/Core.hpp"
@@ -65,10 +67,10 @@ TEST_F(SoundAndMusicTest, EachEffectPlaysItsOwnClipOnceAndOnlyWithSoundOn) {
         SCOPED_TRACE(row.clip);
         audio.ClearPlayLog();
         PlayerData::isSound = 0;
-        (player->*row.play)();
+        std::invoke(row.play, *player);
         EXPECT_EQ(OneShots(row.clip), 0);
         PlayerData::isSound = 1;
-        (player->*row.play)();
+        std::invoke(row.play, *player);
         EXPECT_EQ(OneShots(row.clip), 1);
         EXPECT_EQ(audio.playLog().back().source.get(), player->gameSound.get()) << "effects go to the effects source";
     }

@@ -30,6 +30,12 @@ std::string ReadText(const std::filesystem::path& file) {
 
 nlohmann::json ValidLevel() { return nlohmann::json::parse(ReadText(kFixtures / "loader_valid.json")); }
 
+// The valid file as a get-gold level: no princess to face.
+void AsGetGold(nlohmann::json& level) {
+    level["mode"] = "get_gold";
+    level.erase("side_people");
+}
+
 LevelLoadResult ParseJson(const nlohmann::json& level) {
     return LevelLoader::Parse(level.dump(), "levels/03.json", LevelPieceTable());
 }
@@ -57,6 +63,18 @@ TEST(LevelLoaderTest, ReadsEveryFieldOfAGoodFile) {
     EXPECT_TRUE(level.pins[2].notSetAstar);
     ASSERT_NE(level.FindMarker(MarkerKind::Goal), nullptr);
     EXPECT_EQ(level.FindMarker(MarkerKind::Goal)->at, (Vector2{40, -19}));
+}
+
+TEST(LevelLoaderTest, AGetGoldLevelReadsItsFallWait) {
+    nlohmann::json level = ValidLevel();
+    AsGetGold(level);
+    level["isWaitGoldFall"] = true;
+    level["time"] = 2.5;
+    const LevelLoadResult result = ParseJson(level);
+    ASSERT_TRUE(result) << result.error;
+    EXPECT_EQ(result.level->mode, PlayerData::MODE_GAME::GET_GOLD);
+    EXPECT_TRUE(result.level->isWaitGoldFall);
+    EXPECT_FLOAT_EQ(result.level->time, 2.5f);
 }
 
 struct BrokenCase {
@@ -126,7 +144,20 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"monster in a save-people level", [](auto& j) { j["markers"].push_back({{"piece", "monster"}, {"at", {0, 0}}}); },
                    "levels/03.json: markers[5].piece: bombs and monsters belong in kill_enemy levels"},
         BrokenCase{"chest wait outside get-gold", [](auto& j) { j["isWaitGoldFall"] = true; },
-                   "levels/03.json: isWaitGoldFall: only get_gold levels wait for the chest to fall"}),
+                   "levels/03.json: isWaitGoldFall: only get_gold levels wait for the chest to fall"},
+        BrokenCase{"chest wait of no time",
+                   [](auto& j) {
+                       AsGetGold(j);
+                       j["isWaitGoldFall"] = true;
+                       j["time"] = 0;
+                   },
+                   "levels/03.json: time: a level that waits for the chest to fall needs a \"time\" above 0 seconds"},
+        BrokenCase{"chest wait without a time",
+                   [](auto& j) {
+                       AsGetGold(j);
+                       j["isWaitGoldFall"] = true;
+                   },
+                   "levels/03.json: isWaitGoldFall: a level that waits for the chest to fall needs a \"time\" above 0 seconds"}),
     [](const testing::TestParamInfo<BrokenCase>& info) {
         std::string name = info.param.what;
         for (char& c : name) {

@@ -3,24 +3,18 @@
 // and the endings.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <filesystem>
-#include <memory>
-
 #include "engine/core/Core.hpp"
 #include "engine/path/DestinationSetter.hpp"
-#include "engine/platform/Platform.hpp"
-#include "engine/prefs/Prefs.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/characters/Stickman.hpp"
 #include "game/characters/StickmanFindPath.hpp"
 #include "game/characters/StickmanPrincess.hpp"
 #include "game/core/PlayerData.hpp"
+#include "game/level/GameUtils.hpp"
 #include "game/level/LevelMapSavePeople.hpp"
 #include "game/level/SavePeopleMode.hpp"
+#include "game/level/LevelSceneFixture.hpp"
 #include "game/mechanics/DynamicParticle.hpp"
-#include "game/mechanics/Nail.hpp"
-#include "game/templates/LevelTemplates.hpp"
 #include "game/scenes/SavePeopleScene.hpp"
 #include "game/shooting/Arrow.hpp"
 #include "game/shooting/DragScreen.hpp"
@@ -28,77 +22,21 @@
 namespace velmora {
 namespace {
 
-const std::filesystem::path kFixtures = std::filesystem::path(VELMORA_TEST_DATA_DIR) / "levels";
-
-class SavePeopleModeTest : public testing::Test {
+class SavePeopleModeTest : public LevelSceneTest<SavePeopleMode> {
 protected:
-    ~SavePeopleModeTest() override {
-        engine.reset();
-        LevelTemplates::OverrideMode(PlayerData::MODE_GAME::SAVE_PEOPLE, {});
-        Input::Clear();
-    }
+    SavePeopleModeTest()
+        : LevelSceneTest(PlayerData::MODE_GAME::SAVE_PEOPLE, kSavePeopleScene, kSavePeopleSceneIndex, BuildSavePeopleScene) {}
 
-    // Opens the scene on a fixture level, with the hero in outfit `outfit`, and runs its first frames.
     void Play(const char* fixture, int outfit = 0) {
-        EngineOptions options;
-        options.seed = 1;
-        engine = std::make_unique<Engine>(options);
-        PlatformOptions platform;
-        platform.headless = true;
-        platform.skipUnseenFrames = true;
-        ASSERT_TRUE(InstallPlatform(*engine, platform));
-        engine->scenes().Register(kSavePeopleScene, kSavePeopleSceneIndex, BuildSavePeopleScene);
-        Prefs::OpenInMemory();
-        PlayerData::ResetPlayState();
-        PlayerData::stick_man_select = outfit;
-        PlayerData::level_select_save_people = 1;
-        LevelTemplates::OverrideMode(PlayerData::MODE_GAME::SAVE_PEOPLE, kFixtures / fixture);
-        engine->scenes().LoadSceneNow(kSavePeopleScene);
-        Frames(2);
-        mode = Scene::FindObjectOfType<SavePeopleMode>();
-        ASSERT_NE(mode, nullptr);
-        ASSERT_TRUE(mode->s);
+        Open(fixture, outfit);
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(mode->g);
-    }
-
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) engine->Step();
-    }
-    void Seconds(float seconds) { Frames(static_cast<int>(std::lround(seconds * 60))); }
-
-    Nail& Pin(const std::string& name) {
-        for (Nail* nail : Scene::FindObjectsOfType<Nail>()) {
-            if (nail->gameObject().name() == name) return *nail;
-        }
-        ADD_FAILURE() << "no pin " << name;
-        return *Scene::FindObjectOfType<Nail>();
-    }
-    // A pin struck as an arrow strikes it.
-    void Strike(Nail& pin) { mode->StartSequence(pin.MoveWhenCollider()); }
-
-    // A press at the middle of the screen and a drag back by `length` canvas pixels, the
-    // shot going at `degrees`; released a few frames later.
-    void Shoot(float degrees, float length) {
-        const Vector2 press{960, 540};
-        const float rad = degrees * Mathf::Deg2Rad;
-        const Vector2 end = press - Vector2{std::cos(rad), std::sin(rad)} * length;
-        Input::PushPointer({PointerEvent::Type::Down, 0, press});
-        Frames(2);
-        for (int i = 1; i <= 3; ++i) {
-            Input::PushPointer({PointerEvent::Type::Move, 0, press + (end - press) * (static_cast<float>(i) / 3)});
-            Frames(3);
-        }
-        Input::PushPointer({PointerEvent::Type::Up, 0, end});
-        Frames(2);
     }
 
     void MeetAt(float playTime) {
         mode->time_play = playTime;
         mode->s->GetComponent<StickmanFindPath>()->OnStickmanMeet.Raise();
     }
-
-    std::unique_ptr<Engine> engine;
-    SavePeopleMode* mode = nullptr;
 };
 
 TEST_F(SavePeopleModeTest, StartShowsTheArrowsAndEachShotCountsDownToZero) {
@@ -155,6 +93,30 @@ TEST_F(SavePeopleModeTest, TheLastArrowElsewhereLosesAtOnceAndShowsTheScreenLate
     Seconds(0.2f);
     EXPECT_TRUE(mode->lose_game->activeSelf());
     EXPECT_FALSE(mode->win_game->activeSelf());
+}
+
+// The screen-edge walls leave their corners open: the last arrow, shot steeply back over the
+// hero's head, leaves the play field there and lands as a miss, so the level is lost (it used
+// to wait for ever) and the every-arrow-on-a-pin bonus is gone.
+TEST_F(SavePeopleModeTest, TheLastArrowLostThroughACornerOfTheBoundsLosesForWantOfArrows) {
+    Play("sp_one_gate.json");
+    Shoot(110, 250);
+    Vector3 last;
+    bool struck = false;
+    for (int frame = 0; frame < 10 * 60 && !mode->levelOutcome().ended(); ++frame) {
+        Frames(1);
+        if (const Arrow* arrow = Scene::FindObjectOfType<Arrow>()) {
+            last = arrow->transform().position();
+            struck = struck || arrow->isCollision;
+        }
+    }
+    ASSERT_TRUE(mode->levelOutcome().ended()) << "the level still waits for the lost arrow";
+    EXPECT_FALSE(struck) << "the arrow struck something inside the play field";
+    EXPECT_LT(last.x, -GameUtils::GetScreenWorldSize().x * 1.5f) << "it left past the left edge, over the top wall's end";
+    EXPECT_GT(last.y, GameUtils::GetScreenWorldSize().y) << "above the left wall's end";
+    EXPECT_EQ(mode->levelOutcome().kind, LevelOutcome::Kind::Lose);
+    EXPECT_EQ(mode->levelOutcome().reason, "arrows");
+    EXPECT_FALSE(mode->isFullArrowToNail);
 }
 
 TEST_F(SavePeopleModeTest, AnArrowLandingWhileTheCountIsLeftLosesNothing) {

@@ -114,6 +114,31 @@ TEST_F(QNADTest, AnIntervalOfZeroShowsEveryInterstitialThatIsLoaded) {
     }
 }
 
+// The game stands still behind an ad: no physics step runs, so the close is dispatched frame
+// by frame, and the game runs on once the ad has gone.
+TEST_F(QNADTest, AnAdOnScreenHoldsTheGamePausedUntilItsCloseIsDispatched) {
+    InstallAds();
+    QNAD::SetTimeShowAds(0);
+    QNAD& qnad = StartServices();
+    for (const bool rewarded : {false, true}) {
+        Counter closed;
+        if (rewarded) {
+            ASSERT_TRUE(qnad.ShowRewarded(closed.action(), closed.action()));
+        } else {
+            qnad.ShowInterstitial(closed.action());
+        }
+        EXPECT_TRUE(Time::IsPausedBy("ad")) << rewarded;
+        const double before = Time::timeAsDouble();
+        engine->RunFrames(60);
+        EXPECT_DOUBLE_EQ(Time::timeAsDouble(), before) << "the game clock stood still under the ad";
+        presenter->Watch();
+        SettleAds();
+        EXPECT_EQ(closed.calls, 1) << rewarded;
+        EXPECT_FALSE(Time::isPaused()) << rewarded;
+        SettleAds();
+    }
+}
+
 TEST_F(QNADTest, WithNoAdToFillTheRequestInterstitialsCallBackAtOnce) {
     InstallAds(AdSettings{.fillRate = 0});
     QNAD& qnad = StartServices();

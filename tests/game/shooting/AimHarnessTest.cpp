@@ -134,25 +134,40 @@ TEST_F(AimHarness, TheDragsLengthSetsTheForceTheHeroAimsWith) {
     EXPECT_EQ(shots, 2);
 }
 
-TEST_F(AimHarness, ADragToTheLeftOfThePressAimsTowardsPlusX) {
+// Drags exactly along an axis: the arrow leaves the way the guide line points, and the hero
+// faces it (a direction with x = 0 gives the side Right, mirrored).
+struct AxisAim {
+    const char* name;
+    Vector2 drag;  // finger minus press
+    Vector2 aim;   // the way the arrow must go
+    float scaleX;
+    friend void PrintTo(const AxisAim& row, std::ostream* out) { *out << row.name; }
+};
+class AxisAimTest : public AimHarness, public ::testing::WithParamInterface<AxisAim> {};
+
+TEST_P(AxisAimTest, FiresWhereTheGuideLinePoints) {
+    const AxisAim& row = GetParam();
     Build();
-    DragTo(kPress - Vector2{13, 0});
-    EXPECT_FLOAT_EQ(hero->transform().localScale().x, 1) << "side Left: unmirrored";
+    DragTo(kPress + row.drag);
+    EXPECT_FLOAT_EQ(hero->transform().localScale().x, row.scaleX);
+    const Vector2 guide = (-bow().shootPositions[0]->up()).xy().normalized();
     Send(PointerEvent::Type::Up, kPress);
     ASSERT_EQ(Arrows().size(), 1u);
-    EXPECT_GT(Arrows()[0]->GetComponent<Rigidbody2D>()->velocity().x, 0);
+    const Vector2 flight = Arrows()[0]->GetComponent<Rigidbody2D>()->velocity().normalized();
+    EXPECT_GT(Vector2::Dot(guide, row.aim), 0.9f) << "guide " << guide.x << ", " << guide.y;
+    EXPECT_GT(Vector2::Dot(flight, row.aim), 0.9f) << "flight " << flight.x << ", " << flight.y;
 }
 
-TEST_F(AimHarness, ADragStraightDownAimsUpAndMirrorsTheHero) {
-    Build();
-    DragTo(kPress - Vector2{0, 13});
-    EXPECT_FLOAT_EQ(hero->transform().localScale().x, -1) << "a direction with x = 0 gives the side Right";
-    Send(PointerEvent::Type::Up, kPress);
-    ASSERT_EQ(Arrows().size(), 1u);
-    EXPECT_GT(Arrows()[0]->GetComponent<Rigidbody2D>()->velocity().y, 0);
-}
+INSTANTIATE_TEST_SUITE_P(AimHarness, AxisAimTest,
+                         ::testing::Values(AxisAim{"TowardsPlusX", {-13, 0}, {1, 0}, 1},
+                                           AxisAim{"TowardsMinusX", {13, 0}, {-1, 0}, -1},
+                                           AxisAim{"Up", {0, -13}, {0, 1}, -1},
+                                           AxisAim{"Down", {0, 13}, {0, -1}, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(AimHarness, AnArrowShotOutOfTheAreaGoesOnlyOnceItIsTwoSecondsOld) {
+// An arrow off the play area goes once it is two seconds old and lands then as a miss, once,
+// as a wall hit would.
+TEST_F(AimHarness, AnArrowShotOutOfTheAreaGoesOnlyOnceItIsTwoSecondsOldAndLandsAsAMiss) {
     Build();
     DragTo(kPress + Vector2{13, -4});  // back over the ledge, away from everything
     Send(PointerEvent::Type::Up, kPress);
@@ -161,9 +176,12 @@ TEST_F(AimHarness, AnArrowShotOutOfTheAreaGoesOnlyOnceItIsTwoSecondsOld) {
     while (arrow && arrow->aliveTime < 1.9f) engine.Step();
     ASSERT_TRUE(arrow) << "out of the area well before, and still kept";
     EXPECT_TRUE(arrow->CheckOutOfBox());
+    EXPECT_TRUE(landings.empty());
     RunSeconds(0.2f);
     EXPECT_FALSE(arrow);
-    EXPECT_TRUE(landings.empty());
+    RunSeconds(0.5f);
+    ASSERT_EQ(landings.size(), 1u);
+    EXPECT_EQ(landings[0], (Landing{false, true}));
 }
 
 TEST_F(AimHarness, DraggingSwitchedOffDuringAPressIgnoresTheRelease) {

@@ -20,6 +20,7 @@
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/UI.hpp"
 #include "game/core/PlayerData.hpp"
+#include "game/services/QNAD.hpp"
 #include "game/ui/Fade.hpp"
 #include "game/ui/FadeImage.hpp"
 #include "game/ui/FadeUI.hpp"
@@ -168,6 +169,7 @@ TEST_F(ResultScreensLookTest, WipeAndShutterCovers) {
 }
 
 TEST_F(ResultScreensLookTest, MenuUntilTheMenusExist) {
+    QNAD::SetConsent(false);  // a returning player: no card holds the menu still
     PlayerData::level_current_save_people = 4;
     RegisterGameScenes(engine.scenes());
     engine.scenes().Register("gameplay_savepeople", 1, BuildStandInLevel);

@@ -73,8 +73,9 @@ TEST_F(UIAdConsentTest, TheFirstStartAsksOverTheMenu) {
     EXPECT_EQ(ads->secondNetworkConsent(), false) << "until the player answers, ads are not personalised";
 }
 
-// The card catches the pointer on itself only: the screen's corners reach the scene below.
-TEST_F(UIAdConsentTest, OnlyTheCardCatchesThePointer) {
+// A modal card: it catches the pointer everywhere, and the game behind stands still until the
+// player answers.
+TEST_F(UIAdConsentTest, TheCardCatchesThePointerEverywhereAndPausesTheGameUntilAnswered) {
     OpenMenu();
     UIAdConsent* panel = ShownPanel();
     ASSERT_NE(panel, nullptr);
@@ -84,8 +85,11 @@ TEST_F(UIAdConsentTest, OnlyTheCardCatchesThePointer) {
     };
     EXPECT_TRUE(onPanel(ScreenCentreOf(*panel->tween_panel)));
     for (const Vector2 corner : {Vector2{20, 20}, Vector2{1900, 1060}, Vector2{20, 1060}, Vector2{1900, 20}}) {
-        EXPECT_FALSE(onPanel(corner)) << corner.x << ", " << corner.y;
+        EXPECT_TRUE(onPanel(corner)) << corner.x << ", " << corner.y;
     }
+    EXPECT_TRUE(Time::IsPausedBy("consent card"));
+    panel->OnClickNoThanks();
+    EXPECT_FALSE(Time::isPaused());
 }
 
 TEST_F(UIAdConsentTest, ATapOnEitherButtonStoresTheAnswerTellsTheNetworkAndHidesTheCard) {

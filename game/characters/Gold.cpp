@@ -1,0 +1,52 @@
+#include "game/characters/Gold.hpp"
+
+#include "engine/anim/SkeletonAnimation.hpp"
+#include "engine/physics/Physics.hpp"
+#include "engine/render/ParticleSystem.hpp"
+#include "game/core/SoundAndMusic.hpp"
+
+namespace velmora {
+
+namespace {
+constexpr float kLidSeconds = 0.6f;
+constexpr float kBurnSeconds = 0.7f;
+}  // namespace
+
+void Gold::Start() {
+    // The rig may sit on a child, sized apart from the chest's body; the burnt chest, inactive
+    // until lava reaches it, is not found here.
+    skeletonAnimation_ = gameObject().GetComponentInChildren<SkeletonAnimation>();
+    if (skeletonAnimation_) skeletonAnimation_->state().SetAnimation(0, "hom cho", true);
+}
+
+void Gold::OnCollisionEnter(const Collision& hit) {
+    if (!hit.gameObject) return;
+    if (hit.gameObject->CompareTag("DynamicParticleLava")) {
+        StartSequence(GoldToLava());
+        OnCollisionToLava.Raise();
+    } else if (hit.gameObject->name() == "Player" && !isOpened) {
+        isOpened = true;
+        StartSequence(CollisionToPeople());
+    }
+}
+
+Sequence Gold::CollisionToPeople() {
+    if (SoundAndMusic::instance) SoundAndMusic::instance->PlayMoHOm();
+    if (skeletonAnimation_) skeletonAnimation_->state().SetAnimation(0, "hom mo", false);
+    co_await Wait(kLidSeconds);
+    if (skeletonAnimation_) skeletonAnimation_->state().SetAnimation(0, "hom mo2", false);
+    if (particleGold) particleGold->Play();
+}
+
+Sequence Gold::GoldToLava() {
+    if (fireAnimation) fireAnimation->SetActive(true);
+    co_await Wait(kBurnSeconds);
+    if (fireAnimation) fireAnimation->SetActive(false);
+    if (burntAnimation) {
+        burntAnimation->SetActive(true);
+        // The burnt chest stands in for the live one from now on.
+        if (skeletonAnimation_) skeletonAnimation_->gameObject().SetActive(false);
+    }
+}
+
+}  // namespace velmora

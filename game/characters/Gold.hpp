@@ -1,0 +1,30 @@
+#pragma once
+// The treasure chest of the get-gold mode: it waits shut, opens once when the hero walks into
+// it (lid, coins, sound), and burns at every touch of lava: flames for 0.7 s, then the burnt
+// look for good. Each lava contact is reported through OnCollisionToLava.
+#include "engine/core/Core.hpp"
+
+namespace velmora {
+
+class ParticleSystem;
+class SkeletonAnimation;
+
+class Gold : public Component {
+public:
+    bool isOpened = false;
+    Ref<ParticleSystem> particleGold;   // the coins (set in the template)
+    Ref<GameObject> burntAnimation;     // the burnt chest, inactive until lava has reached it
+    Ref<GameObject> fireAnimation;      // the flames, inactive but while it burns
+    Event<> OnCollisionToLava;
+
+    void Start() override;
+    void OnCollisionEnter(const Collision& hit) override;
+
+private:
+    Sequence CollisionToPeople();
+    Sequence GoldToLava();
+
+    Ref<SkeletonAnimation> skeletonAnimation_;
+};
+
+}  // namespace velmora

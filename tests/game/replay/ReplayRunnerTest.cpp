@@ -1,0 +1,49 @@
+// Unattended runs (replays, the level tools, the benchmarks) start with the ad question
+// answered, so the first-start card never takes the pointer from the level.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/Core.hpp"
+#include "engine/platform/Platform.hpp"
+#include "engine/prefs/Prefs.hpp"
+#include "engine/services/PlatformServices.hpp"
+#include "game/replay/ReplayRunner.hpp"
+#include "game/scenes/GameScenes.hpp"
+#include "game/services/QNAD.hpp"
+#include "game/templates/LevelTemplates.hpp"
+#include "game/ui/LevelFlow.hpp"
+#include "game/ui/UIAdConsent.hpp"
+
+namespace velmora {
+namespace {
+
+TEST(ReplayRunnerTest, AnUnattendedStartAnswersTheAdQuestionBeforeTheLevelOpens) {
+    Log::SetQuiet(true);
+    {
+        Engine engine;
+        PlatformOptions platform;
+        platform.headless = true;
+        platform.skipUnseenFrames = true;
+        ASSERT_TRUE(InstallPlatform(engine, platform));
+        RegisterGameScenes(engine.scenes());
+
+        Prefs::OpenInMemory();  // a first start: the question was never answered
+        ASSERT_TRUE(UIAdConsent::ShouldAsk());
+        ReplayFile run;
+        run.levelFile = std::filesystem::path(VELMORA_TEST_DATA_DIR) / "levels" / "sp_one_gate.json";
+        ReplayRunner::StartUnattended(run);
+        EXPECT_FALSE(UIAdConsent::ShouldAsk());
+        EXPECT_FALSE(QNAD::ConsentGranted()) << "an unattended run never agrees to personalised ads";
+
+        engine.scenes().LoadSceneNow(std::string(LevelFlow::GameplaySceneOf(run.mode)));
+        for (int i = 0; i < 10; ++i) engine.Step();
+        EXPECT_NE(LevelReport::Find(), nullptr) << "the level is open";
+        EXPECT_EQ(Scene::FindObjectOfType<UIAdConsent>(), nullptr) << "and no card covers it";
+        LevelTemplates::OverrideMode(run.mode, {});
+    }
+    PlatformServices::Clear();
+}
+
+}  // namespace
+}  // namespace velmora
