@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Core.hpp"
+#include "engine/core/DataReader.hpp"
 #include "engine/platform/Platform.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/services/DesktopAdNetwork.hpp"
@@ -25,7 +26,6 @@ namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
 
 constexpr float kCanvasHeight = 1080;
 constexpr float kCanvasWidth = 1920;
@@ -35,18 +35,13 @@ constexpr int kFramesWithoutLevel = 30;
 
 int lastExitCode = 0;
 
-struct ReplayError {
-    std::string field;
-    std::string message;
-};
-[[noreturn]] void Fail(std::string field, std::string message) { throw ReplayError{std::move(field), std::move(message)}; }
+// A replay runs at most this long: a typo of 1e30 must not run for ever.
+constexpr double kMaxReplaySeconds = 3600;
 
-Vector2 ReadPoint(const json& entry, const char* key, const std::string& field) {
-    const json& v = entry.at(key);
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) Fail(field + "." + key, "expected [x, y]");
-    const Vector2 p{v[0].get<float>(), v[1].get<float>()};
+Vector2 ReadCanvasPoint(const ObjectReader& entry, const char* key) {
+    const Vector2 p = entry.Point(key);
     if (!(p.x >= 0 && p.x <= kCanvasWidth && p.y >= 0 && p.y <= kCanvasHeight)) {
-        Fail(field + "." + key, "lies outside the 1920 x 1080 canvas");
+        FailData(entry.FieldName(key), "lies outside the 1920 x 1080 canvas");
     }
     return p;
 }
@@ -54,100 +49,99 @@ Vector2 ReadPoint(const json& entry, const char* key, const std::string& field) 
 void CheckExpect(const std::string& expect) {
     const std::string kind = expect.substr(0, expect.find(':'));
     if (kind != "win" && kind != "lose" && kind != "none") {
-        Fail("expect", "expected \"win\", \"lose\", \"lose:<reason>\" or \"none\", not \"" + expect + "\"");
+        FailData("expect", "expected \"win\", \"lose\", \"lose:<reason>\" or \"none\", not \"" + expect + "\"");
     }
-    if (expect.find(':') != std::string::npos && expect.size() == kind.size() + 1) Fail("expect", "a reason must follow the ':'");
+    if (expect.find(':') != std::string::npos && expect.size() == kind.size() + 1) FailData("expect", "a reason must follow the ':'");
 }
 
-ReplayFile ReadReplay(const json& doc, const fs::path& file) {
-    if (!doc.is_object()) Fail("", "expected an object { ... }");
+// The mode a level file says it is, if it can be read at all; a level that cannot be read is
+// reported when the replay plays it ("no_level").
+std::optional<PlayerData::MODE_GAME> ModeOfLevelFile(const fs::path& levelFile) {
+    std::string ignored;
+    const auto mode = ReadDataFile<std::string>(
+        levelFile, [](const Json& level) { return level.is_object() && level.contains("mode") && level["mode"].is_string() ? level["mode"].get<std::string>() : std::string(); },
+        ignored);
+    return mode ? LevelLoader::ModeFromName(*mode) : std::nullopt;
+}
+
+ReplayFile ReadReplay(const Json& doc, const fs::path& file) {
+    const ObjectReader top(doc, "");
     ReplayFile replay;
     replay.source = file;
-    if (!doc.contains("version")) Fail("version", "missing");
-    if (!doc["version"].is_number_integer() || doc["version"].get<long long>() != ReplayFile::kVersion) {
-        Fail("version", doc["version"].dump() + " is not a version this game reads (it reads 1)");
-    }
-    for (const auto& [key, value] : doc.items()) {
-        static const std::vector<std::string> known{"version", "level", "level_file", "seed", "inputs", "expect", "max_seconds", "note"};
-        if (std::find(known.begin(), known.end(), key) == known.end()) Fail(key, "not a field of a replay");
+    const Json& version = top.Get("version");
+    if (!version.is_number_integer() || version.get<std::int64_t>() != ReplayFile::kVersion) {
+        const std::string shown = version.is_number() ? FormatNumber(version.get<double>()) : KindOf(version);
+        FailData("version", shown + " is not a version this game reads (it reads 1)");
     }
 
-    const bool named = doc.contains("level"), filed = doc.contains("level_file");
-    if (named == filed) Fail("level", "give either \"level\" (e.g. \"save_people/03\") or \"level_file\"");
+    const bool named = top.Has("level"), filed = top.Has("level_file");
+    if (named == filed) FailData("level", "give either \"level\" (e.g. \"save_people/03\") or \"level_file\"");
     if (named) {
-        if (!doc["level"].is_string()) Fail("level", "expected a string like \"save_people/03\"");
-        replay.level = doc["level"].get<std::string>();
+        replay.level = top.Text("level");
         const auto slash = replay.level.find('/');
         const auto mode = slash == std::string::npos ? std::nullopt : LevelLoader::ModeFromName(replay.level.substr(0, slash));
         const std::string number = slash == std::string::npos ? "" : replay.level.substr(slash + 1);
         if (!mode || number.empty() || number.find_first_not_of("0123456789") != std::string::npos || number.size() > 3) {
-            Fail("level", "expected <mode>/<number> like \"save_people/03\", not \"" + replay.level + "\"");
+            const std::string shown = replay.level.size() > 40 ? replay.level.substr(0, 40) + "..." : replay.level;
+            FailData("level", "expected <mode>/<number> like \"save_people/03\", not \"" + shown + "\"");
         }
         replay.mode = *mode;
         replay.levelNumber = std::stoi(number);
-        if (replay.levelNumber < 1) Fail("level", "levels count from 1");
+        if (replay.levelNumber < 1) FailData("level", "levels count from 1");
         const fs::path levelFile = LevelTemplates::FileOf(replay.mode, replay.levelNumber);
-        if (!fs::exists(levelFile)) Fail("level", levelFile.string() + " does not exist");
+        if (!fs::exists(levelFile)) FailData("level", levelFile.string() + " does not exist");
     } else {
-        if (!doc["level_file"].is_string()) Fail("level_file", "expected a path");
-        fs::path levelFile = doc["level_file"].get<std::string>();
+        fs::path levelFile = top.Text("level_file");
         if (levelFile.is_relative()) levelFile = file.parent_path() / levelFile;
-        if (!fs::exists(levelFile)) Fail("level_file", levelFile.string() + " does not exist");
+        std::error_code error;
+        const fs::file_status status = fs::status(levelFile, error);
+        if (error || !fs::exists(status)) FailData("level_file", levelFile.string() + " does not exist");
+        if (!fs::is_regular_file(status)) FailData("level_file", levelFile.string() + " is not a level file (a folder?)");
         replay.levelFile = levelFile;
         replay.level = levelFile.stem().string();
-        // The level file says which mode it is.
-        std::ifstream in(levelFile);
-        json level = json::parse(in, nullptr, false);
-        const auto mode = level.is_object() && level.contains("mode") && level["mode"].is_string()
-                              ? LevelLoader::ModeFromName(level["mode"].get<std::string>())
-                              : std::nullopt;
-        if (mode) replay.mode = *mode;
+        if (const auto mode = ModeOfLevelFile(levelFile)) replay.mode = *mode;
     }
 
-    if (doc.contains("seed")) {
-        if (!doc["seed"].is_number_unsigned()) Fail("seed", "expected a whole number, 0 or above");
-        replay.seed = doc["seed"].get<std::uint64_t>();
+    replay.seed = static_cast<std::uint64_t>(top.IntegerOr("seed", 0, 0, std::numeric_limits<std::int64_t>::max()));
+    if (top.Has("max_seconds")) {
+        replay.maxSeconds = top.Number("max_seconds", 0, kMaxReplaySeconds);
+        if (replay.maxSeconds <= 0) FailData("max_seconds", "expected seconds above 0");
     }
-    if (doc.contains("max_seconds")) {
-        if (!doc["max_seconds"].is_number() || doc["max_seconds"].get<double>() <= 0) Fail("max_seconds", "expected seconds above 0");
-        replay.maxSeconds = doc["max_seconds"].get<float>();
-    }
-    if (!doc.contains("expect") || !doc["expect"].is_string()) Fail("expect", "missing (e.g. \"win\" or \"lose:lava\")");
-    replay.expect = doc["expect"].get<std::string>();
+    if (!top.Has("expect")) FailData("expect", "missing (e.g. \"win\" or \"lose:lava\")");
+    replay.expect = top.Text("expect");
     CheckExpect(replay.expect);
 
-    if (!doc.contains("inputs") || !doc["inputs"].is_array()) Fail("inputs", "expected a list of inputs");
+    const Json& inputs = top.List("inputs");
     float last = 0;
     bool pressed = false;
-    for (std::size_t i = 0; i < doc["inputs"].size(); ++i) {
-        const json& entry = doc["inputs"][i];
-        const std::string field = "inputs[" + std::to_string(i) + "]";
-        if (!entry.is_object()) Fail(field, "expected an object { ... }");
-        if (!entry.contains("t") || !entry["t"].is_number()) Fail(field + ".t", "expected seconds");
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        const ObjectReader entry(inputs[i], ItemName("inputs", i));
         ReplayInput input;
-        input.t = entry["t"].get<float>();
-        if (!(input.t >= last)) Fail(field + ".t", "inputs must come in time order");
+        input.t = entry.Number("t", 0, kMaxReplaySeconds);
+        if (!(input.t >= last)) FailData(entry.FieldName("t"), "inputs must come in time order");
         last = input.t;
-        const int kinds = static_cast<int>(entry.contains("down")) + static_cast<int>(entry.contains("drag")) +
-                          static_cast<int>(entry.contains("up"));
-        if (kinds != 1 || entry.size() != 2) Fail(field, "expected \"t\" and one of \"down\", \"drag\" or \"up\"");
-        if (entry.contains("down")) {
-            if (pressed) Fail(field + ".down", "the pointer is already down");
+        const int kinds = static_cast<int>(entry.Has("down")) + static_cast<int>(entry.Has("drag")) +
+                          static_cast<int>(entry.Has("up"));
+        if (kinds != 1) FailData(entry.path(), "expected \"t\" and one of \"down\", \"drag\" or \"up\"");
+        if (entry.Has("down")) {
+            if (pressed) FailData(entry.FieldName("down"), "the pointer is already down");
             input.kind = ReplayInput::Kind::Down;
-            input.point = ReadPoint(entry, "down", field);
+            input.point = ReadCanvasPoint(entry, "down");
             pressed = true;
-        } else if (entry.contains("drag")) {
-            if (!pressed) Fail(field + ".drag", "a drag needs a press before it");
+        } else if (entry.Has("drag")) {
+            if (!pressed) FailData(entry.FieldName("drag"), "a drag needs a press before it");
             input.kind = ReplayInput::Kind::Drag;
-            input.point = ReadPoint(entry, "drag", field);
+            input.point = ReadCanvasPoint(entry, "drag");
         } else {
-            if (entry["up"] != true) Fail(field + ".up", "expected true");
-            if (!pressed) Fail(field + ".up", "a release needs a press before it");
+            if (!entry.Flag("up", false)) FailData(entry.FieldName("up"), "expected true");
+            if (!pressed) FailData(entry.FieldName("up"), "a release needs a press before it");
             input.kind = ReplayInput::Kind::Up;
             pressed = false;
         }
+        entry.RejectUnknown("an input");
         replay.inputs.push_back(input);
     }
+    top.RejectUnknown("a replay");
     return replay;
 }
 
@@ -200,13 +194,18 @@ std::vector<int> ReadCounters() {
 class ReplayDriver final : public EngineSystem {
 public:
     ReplayDriver(ReplayFile replay, bool quitWhenDone, bool print)
-        : replay_(std::move(replay)), quitWhenDone_(quitWhenDone), print_(print), before_(ReadCounters()) {}
+        : replay_(std::move(replay)), quitWhenDone_(quitWhenDone), print_(print), before_(ReadCounters()),
+          // A level that cannot be read (the loader has said why) ends the replay on its first frame.
+          levelLoads_(LevelTemplates::Load(replay_.levelFile.empty()
+                                               ? LevelTemplates::FileOf(replay_.mode, replay_.levelNumber)
+                                               : replay_.levelFile) != nullptr) {}
 
     bool done() const { return done_; }
     const ReplayResult& result() const { return result_; }
 
     void UpdateTweens() override {
         if (done_) return;
+        if (!levelLoads_) return Finish(nullptr, "no_level");
         LevelReport* report = Report();
         if (!report) {
             if (++framesWithoutLevel_ > kFramesWithoutLevel) Finish(nullptr, "no_level");
@@ -278,6 +277,7 @@ private:
     std::size_t next_ = 0;
     Vector2 pointer_{};
     int framesWithoutLevel_ = 0;
+    bool levelLoads_;
     Ref<Component> reportOwner_;
     LevelReport* report_ = nullptr;  // the interface of reportOwner_
     bool done_ = false;
@@ -311,28 +311,7 @@ void ReplayRunner::StartUnattended(const ReplayFile& replay) {
 }
 
 std::optional<ReplayFile> ReplayFile::Load(const fs::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be read";
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    json doc;
-    try {
-        doc = json::parse(text.str());
-    } catch (const json::parse_error& e) {
-        error = file.string() + ": not valid JSON (at byte " + std::to_string(e.byte) + ")";
-        return std::nullopt;
-    }
-    try {
-        return ReadReplay(doc, file);
-    } catch (const ReplayError& e) {
-        error = file.string() + ": " + (e.field.empty() ? "" : e.field + ": ") + e.message;
-    } catch (const json::exception& e) {
-        error = file.string() + ": " + e.what();
-    }
-    return std::nullopt;
+    return ReadDataFile<ReplayFile>(file, [&](const Json& doc) { return ReadReplay(doc, file); }, error);
 }
 
 bool OutcomeMatches(const LevelOutcome& outcome, const std::string& expect) {

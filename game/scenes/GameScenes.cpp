@@ -21,13 +21,18 @@ void RegisterGameScenes(SceneManager& scenes) {
     scenes.Register(kKillEnemyScene, kKillEnemySceneIndex, BuildKillEnemyScene);
 }
 
-// Until the menus exist, a launch without a mode plays the save-people level the player has
-// reached.
+// A plain launch opens the menu; a mode or a level opens that level at once (a level without a
+// mode is one of save-the-princess).
 std::optional<std::string> FirstSceneOf(const GameLaunch& launch) {
+    if (launch.mode.empty() && launch.level <= 0) return std::string(kMenuScene);
     const std::string modeName = launch.mode.empty() ? "save_people" : launch.mode;
     const auto mode = LevelLoader::ModeFromName(modeName);
     if (!mode) {
         Log::Error("--mode: no mode called \"", modeName, "\" (save_people, get_gold or kill_enemy)");
+        return std::nullopt;
+    }
+    if (!Engine::Instance().scenes().HasScene(LevelFlow::GameplaySceneOf(*mode))) {
+        Log::Error("--mode ", modeName, ": this mode cannot be played yet; try save_people");
         return std::nullopt;
     }
     const int count = LevelCount(*mode);

@@ -16,7 +16,6 @@
 #include "game/templates/ServicesHub.hpp"
 #include "game/shooting/PlayerController.hpp"
 #include "game/templates/ShootingTemplates.hpp"
-#include "game/ui/ConsentPanel.hpp"
 #include "game/ui/UILoseGame.hpp"
 #include "game/ui/UIPopupComplete.hpp"
 #include "game/ui/UIWinGame.hpp"
@@ -149,7 +148,7 @@ GameplayStage BuildGameplayStage(Scene& scene, const std::string& controllerName
     BuildLevelTitle(root, levelNumber);
     const ArrowCounters counters = BuildArrowCounters(root);
     const ResultScreens screens = BuildResultScreens(root);
-    BuildAdConsentPanel(root);  // at the first start only
+    BuildHomeButton(root);
     BuildFade(scene);
 
     GameObject& controllerObject = scene.CreateObject(controllerName);

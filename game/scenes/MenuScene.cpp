@@ -3,71 +3,84 @@
 #include "engine/core/Core.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/UI.hpp"
-#include "game/core/PlayerData.hpp"
+#include "game/core/GameData.hpp"
+#include "game/templates/CampaignMap.hpp"
+#include "game/templates/MenuArt.hpp"
+#include "game/templates/MenuScreens.hpp"
 #include "game/templates/ResultScreens.hpp"
+#include "game/templates/RewardScreens.hpp"
 #include "game/templates/ServicesHub.hpp"
 #include "game/ui/ConsentPanel.hpp"
-#include "game/ui/LevelFlow.hpp"
-#include "game/ui/LoadSceneAsync.hpp"
+#include "game/ui/UIAchivement.hpp"
+#include "game/ui/UIAdConsent.hpp"
+#include "game/ui/UIBackKey.hpp"
+#include "game/ui/UICampain.hpp"
+#include "game/ui/UIMissionGame.hpp"
+#include "game/ui/UIComingSoon.hpp"
+#include "game/ui/UIPopupComplete.hpp"
+#include "game/ui/UIQuitGame.hpp"
+#include "game/ui/UIRootGame.hpp"
+#include "game/ui/UISetting.hpp"
+#include "game/ui/UIStartGame.hpp"
 
 namespace velmora {
 
 namespace {
 
-// The start scene until the menus exist: a title and a Play button that opens the save-people
-// level the player has reached.
-class MenuPlayButton : public Component {
-public:
-    void Play() {
-        const std::string_view scene = LevelFlow::GameplaySceneOf(PlayerData::MODE_GAME::SAVE_PEOPLE);
-        if (!Engine::Instance().scenes().HasScene(scene)) {
-            Log::Warning("Play: the scene \"", scene, "\" is not there yet");
-            return;
-        }
-        PlayerData::mode = PlayerData::MODE_GAME::SAVE_PEOPLE;
-        PlayerData::level_select_save_people = PlayerData::level_current_save_people;
-        StartSequence(LoadSceneAsync(std::string(scene)));
-    }
-};
+// Esc on a screen does what its back button does.
+template <typename T>
+void AddBackKey(T& screen, void (T::*back)()) {
+    screen.gameObject().template AddComponent<UIBackKey>().onBack.Subscribe(&screen, back);
+}
 
 }  // namespace
 
 void BuildMenuScene(Scene& scene) {
+    const bool firstSceneOfTheRun = !GameData::instance;  // the splash shows when the game opens
     BuildServicesHub(scene);
     GameObject& cameraObject = scene.CreateObject("Main Camera");
     cameraObject.SetTag("MainCamera");
     cameraObject.transform().SetPosition({0, 0, -10});
     cameraObject.AddComponent<Camera>().backgroundColor = Color::FromBytes(49, 77, 121);
 
-    GameObject& root = UIFactory::CreateCanvas(scene, "UIRootGame").gameObject();
-    Image& sky = UIFactory::CreateScreenPanel(root, "Backdrop", Color::FromBytes(64, 140, 220));
-    sky.bottomColor = Color::FromBytes(28, 52, 110);
-    sky.raycastTarget = false;
+    GameObject& canvas = UIFactory::CreateCanvas(scene, "UIRootGame").gameObject();
+    auto& root = canvas.AddComponent<UIRootGame>();
 
-    Text& title = UIFactory::CreateText(root, "Title", "VELMORA", 190, {1400, 240}, {0, 210});
-    title.outlineColor = Color::FromBytes(20, 40, 90);
-    title.outlineWidth = 7;
-    title.shadowColor = Color{0, 0, 0, 0.35f};
-    title.shadowOffset = {0, -10};
-    Text& tagline = UIFactory::CreateText(root, "Tagline", "Pull back, aim, let go: save them all!", 52, {1400, 80},
-                                          {0, 70}, Color::FromBytes(255, 236, 170));
-    tagline.shadowColor = Color{0, 0, 0, 0.4f};
+    // The six screens. A screen still to come holds its slot with a "coming soon" screen;
+    // its own builder replaces that line once it exists.
+    UIStartGame& start = BuildStartScreen(canvas);
+    GameObject& startScreen = start.gameObject();
+    root.star_game = &startScreen;
+    root.campain = &BuildCampaignMap(canvas, startScreen).gameObject();
+    root.ui_popup = &BuildToast(canvas);
+    UIMissionGame& missions = BuildMissionScreen(canvas, &startScreen);
+    AddBackKey(missions, &UIMissionGame::BackToStartGame);
+    root.mission = &missions.gameObject();
+    UIAchivement& achievements = BuildAchievementScreen(canvas, &startScreen, root.ui_popup);
+    AddBackKey(achievements, &UIAchivement::OnClickBack);
+    root.achivement = &achievements.gameObject();
+    root.shop = &BuildComingSoonScreen(canvas, "SHOP", menu_art::Shirt(), startScreen).gameObject();
+    root.setting = &BuildSettingsPanel(canvas).gameObject();
 
-    Button& play = UIFactory::CreateButton(root, "Play", "Play", {440, 160}, {0, -160}, Color::FromBytes(255, 190, 60));
-    Image& face = *play.GetComponent<Image>();
-    face.bottomColor = Color::FromBytes(240, 120, 24);
-    face.outlineWidth = 5;
-    face.outlineColor = Color::FromBytes(170, 80, 16);
-    face.shadowColor = Color{0, 0, 0, 0.35f};
-    face.shadowOffset = {0, -10};
-    auto& starter = play.gameObject().AddComponent<MenuPlayButton>();
-    play.onClick.Subscribe(&starter, &MenuPlayButton::Play);
+    start.campain = root.campain;
+    start.daily = root.mission;
+    start.achivement = root.achivement;
+    start.shop = root.shop;
+    start.setting = root.setting;
+    start.quit = &BuildQuitCard(canvas).gameObject();
 
-    const int level = PlayerData::level_current_save_people;
-    UIFactory::CreateText(root, "Level", "Level " + std::to_string(level), 44, {600, 60}, {0, -290},
-                          Color{1, 1, 1, 0.85f});
+    // The first-start question about ads, on the start screen once it has come in: asked
+    // before any level opens.
+    if (UIAdConsent* consent = BuildAdConsentPanel(startScreen)) {
+        consent->gameObject().SetActive(false);
+        start.consent = &consent->gameObject();
+    }
 
-    BuildAdConsentPanel(root);  // at the first start only
+    if (firstSceneOfTheRun) {
+        BuildSplash(canvas, startScreen);  // it shows the start screen when it goes
+    } else {
+        startScreen.SetActive(true);
+    }
     BuildFade(scene);
 }
 

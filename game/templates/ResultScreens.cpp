@@ -9,6 +9,10 @@
 #include "engine/core/Core.hpp"
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/UI.hpp"
+#include "game/templates/MenuArt.hpp"
+#include "game/templates/UIKit.hpp"
+#include "game/ui/ButtonBack.hpp"
+#include "game/ui/UIBackKey.hpp"
 #include "game/ui/Fade.hpp"
 #include "game/ui/FadeImage.hpp"
 #include "game/ui/UIButtonReloadGame.hpp"
@@ -17,7 +21,6 @@
 #include "game/ui/UIPopupComplete.hpp"
 #include "game/ui/UIRays.hpp"
 #include "game/ui/UIWinGame.hpp"
-#include "game/templates/UIKit.hpp"
 
 namespace velmora {
 
@@ -227,6 +230,15 @@ UIButtonReloadGame& BuildReloadButton(GameObject& canvasRoot, GameObject* win, G
     reload.lose = lose;
     button.onClick.Subscribe(&reload, &UIButtonReloadGame::ReloadGameRecent);
     return reload;
+}
+
+ButtonBack& BuildHomeButton(GameObject& canvasRoot) {
+    Button& button = RoundButton(canvasRoot, "Home", 112, {870, 450}, Color::FromBytes(255, 255, 255),
+                                 Color::FromBytes(214, 222, 236), menu_art::Home(Color::FromBytes(60, 80, 120)));
+    auto& home = button.gameObject().AddComponent<ButtonBack>();
+    button.onClick.Subscribe(&home, &ButtonBack::LoadStartScene);
+    button.gameObject().AddComponent<UIBackKey>().onBack.Subscribe(&home, &ButtonBack::LoadStartScene);
+    return home;
 }
 
 ResultScreens BuildResultScreens(GameObject& canvasRoot) {

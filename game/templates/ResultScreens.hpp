@@ -6,6 +6,7 @@
 
 namespace velmora {
 
+class ButtonBack;
 class Fade;
 class GameObject;
 class Scene;
@@ -21,6 +22,10 @@ UIWinGame& BuildWinScreen(GameObject& canvasRoot, UIPopupComplete* toast = nullp
 UILoseGame& BuildLoseScreen(GameObject& canvasRoot, UIPopupComplete* toast = nullptr);
 // A round reload button in the top left corner of the level's screen.
 UIButtonReloadGame& BuildReloadButton(GameObject& canvasRoot, GameObject* win, GameObject* lose);
+
+// A round home button in the top right corner of the level's screen; it and the back key lead
+// to the menu.
+ButtonBack& BuildHomeButton(GameObject& canvasRoot);
 
 struct ResultScreens {
     UIWinGame& win;

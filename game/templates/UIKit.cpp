@@ -5,8 +5,11 @@
 #include "engine/core/Core.hpp"
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/UI.hpp"
+#include "game/ui/UIPopIn.hpp"
 
 namespace velmora::ui_kit {
+
+Color Darker(Color c, float by) { return Color{c.r * by, c.g * by, c.b * by, c.a}; }
 
 GameObject& Layer(GameObject& parent, std::string name, int sortOrder) {
     RectTransform& rect = UIFactory::CreateElement(parent, std::move(name), {Canvas::kWidth, Canvas::kHeight});
@@ -77,6 +80,14 @@ Button& StyledButton(GameObject& parent, std::string name, std::string label, Ve
     return button;
 }
 
+Button& RoundButton(GameObject& parent, std::string name, float diameter, Vector2 position, Color top, Color bottom,
+                    std::vector<UIShape> icon) {
+    Button& button = StyledButton(parent, std::move(name), "", {diameter, diameter}, position, top, bottom);
+    button.GetComponent<Image>()->cornerRadius = diameter * 0.5f;
+    Icon(button.gameObject(), "Icon", std::move(icon), {diameter * 0.62f, diameter * 0.62f}, {});
+    return button;
+}
+
 Image& Card(GameObject& parent, Vector2 size, Vector2 position) {
     Image& card = UIFactory::CreateImage(parent, "Panel", size, position, kCardTop);
     card.bottomColor = kCardBottom;
@@ -117,6 +128,12 @@ TweenScale& PopIn(GameObject& object, float duration) {
     return tween;
 }
 
+TweenScale& PlayEntranceOnShow(GameObject& object, float duration) {
+    TweenScale& tween = PopIn(object, duration);
+    object.AddComponent<UIPopIn>();
+    return tween;
+}
+
 Balance BalancePill(GameObject& screen, std::string name, std::vector<UIShape> icon, Vector2 position) {
     Image& pill = UIFactory::CreateImage(screen, std::move(name), {230, 80}, position, Color{0, 0, 0, 0.5f});
     pill.cornerRadius = 42;
@@ -126,7 +143,7 @@ Balance BalancePill(GameObject& screen, std::string name, std::vector<UIShape> i
     Image& symbol = Icon(pill.gameObject(), "Icon", std::move(icon), {84, 84}, {-104, 0});
     Text& value = Label(pill.gameObject(), "Value", "0", 50, {150, 80}, {16, 0}, Color::White(), TextAnchor::MiddleLeft);
     value.shadowColor = Color{0, 0, 0, 0.5f};
-    return {value, symbol.rectTransform()};
+    return {value, symbol.rectTransform(), pill};
 }
 
 

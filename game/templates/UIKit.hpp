@@ -36,6 +36,14 @@ inline constexpr Color kSlateBottom = Color::FromBytes(66, 82, 122);
 inline constexpr Color kTealTop = Color::FromBytes(70, 200, 220);
 inline constexpr Color kTealBottom = Color::FromBytes(30, 130, 175);
 inline constexpr Color kNight = Color::FromBytes(16, 20, 38);
+inline constexpr Color kSoftInk = Color::FromBytes(138, 100, 66);
+inline constexpr Color kRedTop = Color::FromBytes(255, 110, 96);
+inline constexpr Color kRedBottom = Color::FromBytes(206, 50, 50);
+inline constexpr Color kPurpleTop = Color::FromBytes(190, 130, 255);
+inline constexpr Color kPurpleBottom = Color::FromBytes(118, 64, 200);
+
+// `c` with its red, green and blue scaled by `by` (an edge or an outline of a face colour).
+Color Darker(Color c, float by);
 
 
 
@@ -55,6 +63,9 @@ Text& Title(GameObject& parent, std::string text, float fontSize, Vector2 size, 
 // A rounded button in two shades, with an optional icon to the left of its label.
 Button& StyledButton(GameObject& parent, std::string name, std::string label, Vector2 size, Vector2 position,
                      Color top, Color bottom, std::vector<UIShape> icon = {});
+// A round button with an icon and no label (settings, back, close).
+Button& RoundButton(GameObject& parent, std::string name, float diameter, Vector2 position, Color top, Color bottom,
+                    std::vector<UIShape> icon);
 // The cream panel with a brown edge that result and reward screens stand on.
 Image& Card(GameObject& parent, Vector2 size, Vector2 position);
 // A coloured band across the top of a card, with its title.
@@ -63,10 +74,13 @@ Image& Ribbon(GameObject& card, std::string title, Vector2 size, float y, Color 
 Image& Backdrop(GameObject& screen, Color top, Color bottom);
 // Scale zero to one with a little overshoot, off until played.
 TweenScale& PopIn(GameObject& object, float duration);
+// The same, played each time the object is shown.
+TweenScale& PlayEntranceOnShow(GameObject& object, float duration = 0.35f);
 
 struct Balance {
     Text& value;
     RectTransform& icon;
+    Image& pill;  // the whole pill, to make a button of
 };
 // A dark pill with an icon and a number (coins, diamonds).
 Balance BalancePill(GameObject& screen, std::string name, std::vector<UIShape> icon, Vector2 position);

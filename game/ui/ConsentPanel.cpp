@@ -9,6 +9,7 @@
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/UI.hpp"
 #include "game/ui/UIAdConsent.hpp"
+#include "game/ui/UIBackKey.hpp"
 
 namespace velmora {
 
@@ -112,8 +113,8 @@ UIAdConsent* BuildAdConsentPanel(GameObject& canvasRoot) {
     // The level behind stands still while the question is open, so its clock counts none of it.
     layer.AddComponent<PauseWhileActive>().holder = "consent card";
 
-    // A soft shade that puts the card in front and catches every click beside it: the game
-    // behind stands still until the player answers.
+    // A soft shade that puts the card in front and catches every click beside it: the start
+    // screen takes no click until the player answers, so no level ever opens under the card.
     UIFactory::CreateScreenPanel(layer, "Shade", kShade);
 
     Image& card = UIFactory::CreateImage(layer, "Panel", kCardSize, kCardPosition, kCardTop);
@@ -158,6 +159,8 @@ UIAdConsent* BuildAdConsentPanel(GameObject& canvasRoot) {
     allow.onClick.Subscribe(&consent, &UIAdConsent::OnClickAllow);
     consent.allowButton = &allow;
     consent.declineButton = &decline;
+    // The back key is the card's cancel: no ads picked for the player.
+    layer.AddComponent<UIBackKey>().onBack.Subscribe(&consent, &UIAdConsent::OnClickNoThanks);
 
     layer.SetActive(true);
     return &consent;

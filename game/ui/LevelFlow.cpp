@@ -53,6 +53,13 @@ std::optional<std::string> LevelFlow::AdvanceToNextLevel() {
     return std::string(GameplaySceneOf(mode));
 }
 
+void LevelFlow::UnlockNextLevel() {
+    const PlayerData::MODE_GAME mode = PlayerData::mode;
+    std::optional<ModeProgress> progress = ProgressOf(mode);
+    if (!progress || progress->selected != progress->current || progress->selected >= LevelCount(mode)) return;
+    progress->current = progress->current + 1;
+}
+
 void LevelFlow::SelectLevel(PlayerData::MODE_GAME mode, int level, bool unlock) {
     std::optional<ModeProgress> progress = ProgressOf(mode);
     if (!progress) return;

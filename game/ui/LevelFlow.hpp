@@ -25,6 +25,12 @@ public:
     // Nothing for a mode that has no levels.
     static std::optional<std::string> AdvanceToNextLevel();
 
+    // A won level unlocks the next one at once, whatever the player presses next: at the mode's
+    // highest unlocked level that level goes up by one (saved), unless it was the mode's last
+    // one. The selection stays, so AdvanceToNextLevel then takes its replay branch and selects
+    // the unlocked level without adding it twice.
+    static void UnlockNextLevel();
+
     // Selects `level` of `mode` in the play state; with `unlock` it also becomes the mode's
     // highest unlocked level (saved). Nothing for a mode that has no levels.
     static void SelectLevel(PlayerData::MODE_GAME mode, int level, bool unlock = false);

@@ -19,6 +19,8 @@
 namespace velmora {
 
 void UIWinGame::OnEnable() {
+    // The win is kept even when the player leaves by Menu rather than Next.
+    LevelFlow::UnlockNextLevel();
     isGetDoubleGold = false;
     if (doubleButton) doubleButton->interactable = true;
     ui_sounds::Victory();

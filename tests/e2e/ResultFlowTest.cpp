@@ -3,10 +3,12 @@
 // button loads the next level under the fade; a lost level's Retry plays it again.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "game/ui/Fade.hpp"
 #include "game/ui/IFade.hpp"
+#include "game/ui/LevelFlow.hpp"
 #include "game/ui/UIAdConsent.hpp"
 #include "e2e/GameplayFixture.hpp"
 
@@ -99,6 +101,36 @@ TEST_F(ResultFlowTest, AWonLevelPaysItsCoinsAndNextLoadsTheNextLevelUnderTheFade
     EXPECT_EQ(PlayerData::gold, 650) << "the next level pays nothing by itself";
 }
 
+// A win at the frontier is kept when the player leaves by Menu: the next level is unlocked and
+// saved, and a restart of the game still has it.
+TEST_F(ResultFlowTest, AWinLeftByMenuKeepsTheNextLevelUnlockedAcrossARestart) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "velmora-e2e-win-menu";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path profile = folder / "profile.db";
+    Prefs::Open(profile);
+    QNAD::SetConsent(false);
+    const ReplayFile replay = Replay("01.solution.json");
+    OpenLevel(replay);
+    PlayUntilResultScreen(replay);
+    UIWinGame& win = *Scene::FindObjectOfType<UIWinGame>(true);
+    ASSERT_TRUE(win.gameObject().activeInHierarchy());
+    StepSeconds(1.5f);
+    Tap(ButtonOf(win, "Menu"));
+    StepUntilSceneSwitch(1);  // the menu loads at once (or under a fade)
+    EXPECT_EQ(engine->scenes().GetActiveScene().name(), LevelFlow::kMenuScene);
+    EXPECT_EQ(PlayerData::level_current_save_people, 2) << "the next level is open on the map";
+
+    // The game is closed and started again on the same profile.
+    engine.reset();
+    PlayerData::ResetPlayState();
+    Prefs::OpenInMemory();
+    Prefs::Open(profile);
+    EXPECT_EQ(PlayerData::level_current_save_people, 2) << "and stays open";
+    Prefs::OpenInMemory();
+    std::filesystem::remove_all(folder);
+}
+
 TEST_F(ResultFlowTest, ALostLevelPaysNothingAndRetryPlaysItAgain) {
     const ReplayFile lose = Replay("01.lose.json");
     ASSERT_TRUE(lose.expect.starts_with("lose"));
@@ -131,40 +163,17 @@ TEST_F(ResultFlowTest, ALostLevelPaysNothingAndRetryPlaysItAgain) {
     EXPECT_TRUE(Scene::FindObjectOfType<UIWinGame>(true)->gameObject().activeInHierarchy());
 }
 
-// The first start straight into a level: the ad question sits over it and holds it still (45 s
-// under the card count neither on the level's clock nor on the online clocks), a tap answers
-// it, and the level plays on from where it stood: a quick win still earns the 40-second bonus.
-TEST_F(ResultFlowTest, TheFirstStartAsksOverTheStillLevelAndTheLevelPlaysOnAfterTheAnswer) {
+// The question is the start screen's: a level opened straight away at the first start (from the
+// command line) plays with nothing over it, and the question stays open for the menu.
+TEST_F(ResultFlowTest, ALevelOpenedAtTheFirstStartHasNoConsentCard) {
     Prefs::OpenInMemory();  // a fresh install: no answer yet
     const ReplayFile replay = Replay("01.solution.json");
     OpenLevel(replay);
     engine->RunFrames(30);
-    // Today's missions, the online one among them, so the daily online clock runs too.
-    PlayerData::ID_Mission(1) = static_cast<int>(PlayerData::MISSION_GAME::mission_kill_time_online_300s);
-    UIAdConsent* consent = Scene::FindObjectOfType<UIAdConsent>();
-    ASSERT_NE(consent, nullptr) << "the question is asked over the level";
-    MaybeSave("e2e_first_start");
-    const LevelReport* report = LevelReport::Find();
-    ASSERT_NE(report, nullptr);
-    const float levelClock = report->levelTime();
-    const float online = PlayerData::number_online_in_life;
-    const float onlineToday = PlayerData::time_online_300s;
-    StepSeconds(45);
-    EXPECT_FLOAT_EQ(report->levelTime(), levelClock) << "the level's clock stood still under the card";
-    EXPECT_FLOAT_EQ(PlayerData::number_online_in_life, online);
-    EXPECT_FLOAT_EQ(PlayerData::time_online_300s, onlineToday);
-
-    Tap(*consent->declineButton);
-    EXPECT_EQ(Prefs::Instance().GetInt("AdConsent", -1), 0);
-    EXPECT_EQ(Scene::FindObjectOfType<UIAdConsent>(), nullptr) << "and goes with the answer";
+    EXPECT_EQ(Scene::FindObjectOfType<UIAdConsent>(true), nullptr);
     PlayUntilResultScreen(replay);
     EXPECT_TRUE(Scene::FindObjectOfType<UIWinGame>(true)->gameObject().activeInHierarchy());
-    EXPECT_TRUE(PlayerData::complete_level_40s) << "none of the time under the card counted";
-    EXPECT_GT(PlayerData::number_online_in_life, online + 5) << "the online clock runs while the level does";
-    EXPECT_GT(PlayerData::time_online_300s, onlineToday + 5);
-
-    OpenLevel(replay);  // the level again
-    EXPECT_EQ(Scene::FindObjectOfType<UIAdConsent>(true), nullptr) << "asked once";
+    EXPECT_FALSE(QNAD::HasConsentAnswer());
 }
 
 }  // namespace

@@ -151,6 +151,18 @@ TEST_F(GameDataTest, ThePlayClockCountsTowardsThe300SecondMissionOnlyWhileItIsDr
     Time::SetTimeScale(0);
     engine.Step(30);
     EXPECT_FLOAT_EQ(P::number_online_in_life, 400 + 351.5f) << "the clock stands still with the game";
+    Time::SetTimeScale(1);
+
+    // A pause (a modal card, an ad) holds the day's seconds and the lifetime seconds still.
+    P::complete_time_online_300s = 0;
+    P::time_online_300s = 100;
+    Time::HoldPause("modal card");
+    engine.Step(30);
+    EXPECT_FLOAT_EQ(P::time_online_300s, 100);
+    EXPECT_FLOAT_EQ(P::number_online_in_life, 400 + 351.5f);
+    Time::ReleasePause("modal card");
+    engine.Step(2);
+    EXPECT_FLOAT_EQ(P::time_online_300s, 102);
 }
 
 TEST_F(GameDataTest, AComplete300SecondMissionSurvivesASameDayRestart) {

@@ -1,6 +1,7 @@
 // The level file loader: what a good file gives, and the one line a bad file gives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "engine/path/GridGraph.hpp"
 #include "engine/physics/Layers.hpp"
 #include "game/level/LevelLoader.hpp"
+#include "game/level/LevelMapKillEnemy.hpp"
 #include "game/level/LevelMapSavePeople.hpp"
 #include "game/mechanics/Nail.hpp"
 #include "game/templates/LevelPieces.hpp"
@@ -224,6 +226,33 @@ TEST(LevelTemplatesTest, LayoutHoldsMarkersFirstAndAFilledDescriptor) {
         }
     }
     EXPECT_EQ(walls, 2);
+}
+
+// A monster level: its markers in the descriptor's lists in file order, and no monster refused.
+TEST(LevelLoaderKillEnemyTest, MonstersAndBombsReachTheDescriptorInFileOrder) {
+    Engine engine;
+    LevelTemplates::ForgetLoaded();
+    const auto prefab = LevelTemplates::Load(kFixtures / "ke_two_pens.json");
+    ASSERT_NE(prefab, nullptr) << Log::LastLine();
+    GameObject* layout = Instantiate(prefab.get(), Vector3{0, 0, 0});
+    auto* map = layout->GetComponent<LevelMapKillEnemy>();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->GetPosStick()->position(), (Vector3{-46, -16.5f, 0}));
+    ASSERT_EQ(map->GetListEnemy().size(), 2u);
+    EXPECT_EQ(map->GetListEnemy()[0]->position().x, 5);
+    EXPECT_EQ(map->GetListEnemy()[1]->position().x, 36);
+    ASSERT_EQ(map->GetListBomb().size(), 1u);
+    EXPECT_EQ(map->GetListBomb()[0]->position(), (Vector3{0, 11.1f, 0}));
+    EXPECT_EQ(map->GetNumberArrow(), 1);
+}
+
+TEST(LevelLoaderKillEnemyTest, ALevelWithNoMonsterIsRefusedNamingTheFile) {
+    nlohmann::json level = nlohmann::json::parse(ReadText(kFixtures / "ke_two_pens.json"));
+    auto& markers = level["markers"];
+    markers.erase(std::remove_if(markers.begin(), markers.end(), [](const auto& m) { return m["piece"] == "monster"; }), markers.end());
+    const LevelLoadResult result = LevelLoader::Parse(level.dump(), "kill_enemy/07.json", LevelPieceTable());
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.error, "kill_enemy/07.json: markers: missing marker: a kill_enemy level needs at least one \"monster\"");
 }
 
 }  // namespace

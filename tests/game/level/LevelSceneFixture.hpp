@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -34,10 +35,11 @@ protected:
         Input::Clear();
     }
 
-    // Opens the scene on a fixture level, with the hero in outfit `outfit`, and runs its first frames.
-    void Open(const char* fixture, int outfit = 0) {
+    // Opens the scene on a fixture level, with the hero in outfit `outfit` and the random source
+    // seeded with `seed`, and runs its first frames.
+    void Open(const char* fixture, int outfit = 0, std::uint64_t seed = 1) {
         EngineOptions options;
-        options.seed = 1;
+        options.seed = seed;
         engine = std::make_unique<Engine>(options);
         PlatformOptions platform;
         platform.headless = true;
@@ -50,6 +52,7 @@ protected:
         PlayerData::stick_man_select = outfit;
         PlayerData::level_select_save_people = 1;
         PlayerData::level_select_get_gold = 1;
+        PlayerData::level_select_kill_enemy = 1;
         LevelTemplates::OverrideMode(playedMode_, kLevelFixtures / fixture);
         engine->scenes().LoadSceneNow(sceneName_);
         Frames(2);

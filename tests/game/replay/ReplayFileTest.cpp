@@ -39,7 +39,7 @@ TEST(ReplayFileTest, ReadsLevelInputsAndExpectation) {
 struct BadReplay {
     const char* name;
     const char* text;
-    const char* error;  // what follows "FILE: "
+    std::string error;  // what follows "FILE: "
 };
 
 class ReplayFileBadTest : public testing::TestWithParam<BadReplay> {};
@@ -67,6 +67,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "inputs[1].t: inputs must come in time order"},
         BadReplay{"drag", R"({"version": 1, "level": "save_people/01", "expect": "win", "inputs": [{"t": 1.0, "drag": [10, 10]}]})",
                   "inputs[0].drag: a drag needs a press before it"},
+        BadReplay{"huge", R"({"version": 1, "level": "save_people/01", "expect": "win", "max_seconds": 1e30, "inputs": []})",
+                  "max_seconds: 1e+30 is not between 0 and 3600"},
+        BadReplay{"seed", R"({"version": 1, "level": "save_people/01", "expect": "win", "seed": -1, "inputs": []})",
+                  "seed: -1 is not between 0 and 9223372036854775807"},
+        BadReplay{"overflow", R"({"version": 1, "level": "save_people/01", "expect": "win", "inputs": [{"t": 1e400, "up": true}]})",
+                  "not valid JSON (a number too large for any field)"},
+        BadReplay{"folder", R"({"version": 1, "level_file": ".", "expect": "win", "inputs": []})",
+                  "level_file: " + (fs::temp_directory_path() / ".").string() + " is not a level file (a folder?)"},
         BadReplay{"canvas", R"({"version": 1, "level": "save_people/01", "expect": "win", "inputs": [{"t": 1.0, "down": [2000, 10]}]})",
                   "inputs[0].down: lies outside the 1920 x 1080 canvas"}),
     [](const testing::TestParamInfo<BadReplay>& info) { return std::string(info.param.name); });
@@ -84,6 +92,19 @@ TEST(ReplayFileTest, PlaysALevelFileNamedRelativeToTheReplay) {
     EXPECT_TRUE(result.matches) << result.ToJsonLine();
     EXPECT_EQ(result.outcome.reason, "arrows");
     EXPECT_EQ(result.arrowsLeft, 0);
+}
+
+TEST(ReplayFileTest, AReplayWhoseLevelCannotBeReadEndsAtOnceWithNoLevel) {
+    const fs::path level = Write("broken-level", R"({"version": 1, "mode": "save_people", "number_arrow": 4294967299})");
+    const fs::path file = Write("on-broken-level", R"({"version": 1, "level_file": ")" + level.filename().string() +
+                                                       R"(", "expect": "win", "inputs": []})");
+    std::string error;
+    const auto replay = ReplayFile::Load(file, error);
+    ASSERT_TRUE(replay) << error;
+    const ReplayResult result = ReplayRunner::Play(*replay);
+    EXPECT_EQ(result.outcome.reason, "no_level");
+    EXPECT_FALSE(result.matches);
+    EXPECT_LT(result.simulatedSeconds, 0.5) << "not a timeout after max_seconds";
 }
 
 TEST(ReplayFileTest, OutcomesMatchTheirExpectation) {

@@ -55,8 +55,10 @@ class ServicesFixture : public testing::Test {
 protected:
     void SetUp() override {
         Prefs::OpenInMemory();
+        // Suite and name: two suites may hold tests of one name, and CTest runs them side by side.
+        const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
         folder = fs::temp_directory_path() /
-                 ("velmora-services-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("velmora-services-" + std::string(test.test_suite_name()) + "." + test.name());
         fs::remove_all(folder);
         fs::create_directories(folder);
     }

@@ -68,6 +68,29 @@ INSTANTIATE_TEST_SUITE_P(
 
 class LevelFlowTest : public ResultScreensFixture {};
 
+// The win screen unlocks the next level as it shows (saved), so Menu keeps the win as well as
+// Next does; a replay of an earlier level and the mode's last level unlock nothing.
+TEST_F(LevelFlowTest, AWinUnlocksTheNextLevelAsTheScreenShowsSoMenuKeepsIt) {
+    struct Case {
+        const char* name;
+        int current, selected, currentAfter;
+    };
+    for (const Case& c : {Case{"at the frontier", 2, 2, 3}, Case{"a replay", 3, 1, 3}, Case{"the last level", 3, 3, 3}}) {
+        OpenLevel();
+        PlayerData::mode = MODE::SAVE_PEOPLE;
+        PlayerData::level_current_save_people = c.current;
+        PlayerData::level_select_save_people = c.selected;
+        Win().gameObject().SetActive(true);
+        EXPECT_EQ(PlayerData::level_current_save_people, c.currentAfter) << c.name;
+        EXPECT_EQ(Prefs::Instance().GetInt(PlayerData::level_current_save_people.key(), 1), c.currentAfter) << c.name;
+        EXPECT_EQ(PlayerData::level_select_save_people, c.selected) << c.name << ": the selection stays";
+        Win().OnClickBack();
+        ASSERT_TRUE(StepUntilSceneChanges()) << c.name;
+        EXPECT_EQ(ActiveScene(), "menu");
+        EXPECT_EQ(PlayerData::level_current_save_people, c.currentAfter) << c.name;
+    }
+}
+
 TEST_F(LevelFlowTest, OutsideThePlayModesTheNextButtonOnlyClicks) {
     OpenLevel();
     PlayerData::mode = MODE::NONE;

@@ -168,25 +168,5 @@ TEST_F(ResultScreensLookTest, WipeAndShutterCovers) {
     EXPECT_FALSE(shutters.enabled()) << "a clear screen draws nothing";
 }
 
-TEST_F(ResultScreensLookTest, MenuUntilTheMenusExist) {
-    QNAD::SetConsent(false);  // a returning player: no card holds the menu still
-    PlayerData::level_current_save_people = 4;
-    RegisterGameScenes(engine.scenes());
-    engine.scenes().Register("gameplay_savepeople", 1, BuildStandInLevel);
-    engine.scenes().LoadSceneNow("menu");
-    engine.Step();
-    MaybeSave("menu");
-    Button* play = nullptr;
-    for (Button* button : Scene::FindObjectsOfType<Button>()) {
-        if (button->gameObject().name() == "Play") play = button;
-    }
-    ASSERT_NE(play, nullptr);
-    play->Click();
-    EXPECT_EQ(PlayerData::mode, PlayerData::MODE_GAME::SAVE_PEOPLE);
-    EXPECT_EQ(PlayerData::level_select_save_people, 4) << "the level the player has reached";
-    for (int frame = 0; frame < 10 && engine.scenes().GetActiveScene().name() == "menu"; ++frame) engine.Step(0.25);
-    EXPECT_EQ(engine.scenes().GetActiveScene().name(), "gameplay_savepeople");
-}
-
 }  // namespace
 }  // namespace velmora

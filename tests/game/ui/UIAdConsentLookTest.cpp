@@ -1,5 +1,5 @@
 // What the player sees of the ad business, drawn offscreen over the real scenes: the consent
-// card at the first start (over the menu and over a level), and the desktop ad network's
+// card at the first start (on the start screen), and the desktop ad network's
 // overlay in the middle of an interstitial's and a rewarded video's countdown.
 // Set VELMORA_UI_SCREENSHOT=folder to keep the frames as PNG files and look at them.
 #include <gtest/gtest.h>
@@ -19,7 +19,6 @@
 #include "engine/services/PlatformServices.hpp"
 #include "engine/ui/UI.hpp"
 #include "game/core/PlayerData.hpp"
-#include "game/ui/ConsentPanel.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "game/scenes/SavePeopleScene.hpp"
 #include "game/services/AdOverlayScreen.hpp"
@@ -94,8 +93,8 @@ protected:
 
 TEST_F(UIAdConsentLookTest, ConsentCardOverTheMenu) {
     engine->scenes().LoadSceneNow("menu");
-    engine->Step(0.25);
-    engine->Step(0.3);  // popped in
+    for (int frame = 0; frame < 50; ++frame) engine->Step(0.1);  // the splash, the screen's entrance, the card's
+
     MaybeSave("consent_menu");
     UIAdConsent* consent = Scene::FindObjectOfType<UIAdConsent>();
     ASSERT_NE(consent, nullptr);
@@ -108,20 +107,6 @@ TEST_F(UIAdConsentLookTest, ConsentCardOverTheMenu) {
     EXPECT_LT(shaded.b, menu.b * 0.8f) << "the menu around the card is shaded";
     EXPECT_GT(shaded.b, menu.b * 0.4f) << "but still in sight";
     EXPECT_FALSE(Cream(At({-100, -160}))) << "the card is gone";
-}
-
-TEST_F(UIAdConsentLookTest, ConsentCardOverALevel) {
-    OpenLevel(1);
-    if (!Scene::FindObjectOfType<UIAdConsent>()) {
-        // The level opened straight from the command line at the first start.
-        for (Canvas* canvas : Scene::FindObjectsOfType<Canvas>()) {
-            if (canvas->gameObject().name() == "UIRootGame") BuildAdConsentPanel(canvas->gameObject());
-        }
-    }
-    engine->Step(0.5);
-    MaybeSave("consent_level");
-    ASSERT_NE(Scene::FindObjectOfType<UIAdConsent>(), nullptr);
-    EXPECT_TRUE(Cream(At({-100, -160})));
 }
 
 TEST_F(UIAdConsentLookTest, InterstitialInTheMiddleOfItsCountdown) {

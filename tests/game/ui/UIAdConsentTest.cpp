@@ -1,4 +1,4 @@
-// The ad-consent question: asked at the first start over the menu, answered once with a tap,
+// The ad-consent question: asked at the first start on the start screen, answered once with a tap,
 // the answer stored and given to the second ad network; no answer is not consent.
 #include "game/ui/UIAdConsent.hpp"
 
@@ -34,10 +34,10 @@ protected:
         Input::Clear();
     }
 
-    // Starts the game at the menu and lets the card pop in.
+    // Starts the game at the menu and lets the splash go and the card pop in.
     void OpenMenu() {
         engine->scenes().LoadSceneNow("menu");
-        engine->RunFrames(40);
+        engine->RunFrames(300);
         if (ads) ads->WaitIdle();
     }
 

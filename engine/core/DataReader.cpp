@@ -1,0 +1,222 @@
+#include "engine/core/DataReader.hpp"
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+namespace velmora {
+namespace fs = std::filesystem;
+
+void FailData(std::string field, std::string message) { throw DataError{std::move(field), std::move(message)}; }
+
+std::string ReadDataFileText(const fs::path& file) {
+    std::error_code error;
+    const fs::file_status status = fs::status(file, error);
+    if (error || !fs::exists(status)) FailData("", "cannot be read (no such file)");
+    if (fs::is_directory(status)) FailData("", "is a folder, not a file");
+    if (!fs::is_regular_file(status)) FailData("", "is not a regular file");
+    const std::uintmax_t size = fs::file_size(file, error);
+    if (!error && size > DataLimits::kMaxFileBytes)
+        FailData("", "is " + std::to_string(size) + " bytes; no data file is larger than " +
+                         std::to_string(DataLimits::kMaxFileBytes));
+    std::ifstream in(file, std::ios::binary);
+    if (!in) FailData("", "cannot be read");
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) FailData("", "cannot be read");
+    return text.str();
+}
+
+Json ParseData(std::string_view text) {
+    const Json::parser_callback_t capDepth = [](int depth, Json::parse_event_t event, Json&) {
+        if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
+            depth >= DataLimits::kMaxDepth)
+            FailData("", "nested more than " + std::to_string(DataLimits::kMaxDepth) + " levels deep");
+        return true;
+    };
+    try {
+        return Json::parse(text, capDepth);
+    } catch (const Json::parse_error& e) {
+        FailData("", "not valid JSON (at byte " + std::to_string(e.byte) + ")");
+    } catch (const Json::out_of_range&) {
+        FailData("", "not valid JSON (a number too large for any field)");
+    } catch (const Json::exception&) {
+        FailData("", "not valid JSON");
+    }
+}
+
+std::string KindOf(const Json& value) {
+    switch (value.type()) {
+        case Json::value_t::null: return "null";
+        case Json::value_t::object: return "an object";
+        case Json::value_t::array: return "a list";
+        case Json::value_t::string: return "a string";
+        case Json::value_t::boolean: return "true or false";
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned: return "a whole number";
+        case Json::value_t::number_float: return "a number";
+        default: return "a value";
+    }
+}
+
+std::string FormatNumber(double value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+std::string FormatPoint(Vector2 point) {
+    std::ostringstream out;
+    out << '(' << point.x << ", " << point.y << ')';
+    return out.str();
+}
+
+std::string ItemName(const std::string& listField, std::size_t index) {
+    return listField + "[" + std::to_string(index) + "]";
+}
+
+namespace data_reader_detail {
+
+std::string LineOf(const std::string& displayName, const DataError& error) {
+    return displayName + ": " + (error.field.empty() ? "" : error.field + ": ") + error.message;
+}
+
+// Nothing the reader does should get here; if a library error does, it still becomes a line,
+// cut short, never a crash.
+std::string LineOf(const std::string& displayName, const std::exception& error) {
+    std::string what = error.what();
+    if (what.size() > 160) what = what.substr(0, 160) + "...";
+    return displayName + ": " + what;
+}
+
+}  // namespace data_reader_detail
+
+// ---- ObjectReader ----------------------------------------------------------------------------
+
+ObjectReader::ObjectReader(const Json& node, std::string path) : node_(node), path_(std::move(path)) {
+    if (!node_.is_object()) FailData(path_, "expected an object { ... }, not " + KindOf(node_));
+}
+
+std::string ObjectReader::FieldName(std::string_view key) const {
+    return path_.empty() ? std::string(key) : path_ + "." + std::string(key);
+}
+
+const Json& ObjectReader::Get(std::string_view key) const {
+    Mark(key);
+    const auto found = node_.find(key);
+    if (found == node_.end()) FailData(FieldName(key), "missing");
+    return *found;
+}
+
+namespace {
+
+double RawNumber(const Json& value, const std::string& field) {
+    if (!value.is_number()) FailData(field, "expected a number, not " + KindOf(value));
+    const double number = value.get<double>();
+    if (!std::isfinite(number)) FailData(field, "expected a finite number");
+    return number;
+}
+
+void CheckRange(double number, double min, double max, const std::string& field) {
+    if (number < min || number > max)
+        FailData(field, FormatNumber(number) + " is not between " + FormatNumber(min) + " and " + FormatNumber(max));
+}
+
+}  // namespace
+
+float ObjectReader::Number(std::string_view key, double min, double max) const {
+    const std::string field = FieldName(key);
+    const double number = RawNumber(Get(key), field);
+    CheckRange(number, min, max, field);
+    return static_cast<float>(number);
+}
+
+float ObjectReader::NumberOr(std::string_view key, float fallback, double min, double max) const {
+    if (!Has(key)) return Mark(key), fallback;
+    return Number(key, min, max);
+}
+
+std::int64_t ObjectReader::Integer(std::string_view key, std::int64_t min, std::int64_t max) const {
+    const Json& value = Get(key);
+    const std::string field = FieldName(key);
+    if (!value.is_number_integer()) FailData(field, "expected a whole number, not " + KindOf(value));
+    // Unsigned values past the signed range, and signed ones, are compared before any cast.
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<std::uint64_t>();
+        if (number > static_cast<std::uint64_t>(max) || (min > 0 && number < static_cast<std::uint64_t>(min)))
+            FailData(field, std::to_string(number) + " is not between " + std::to_string(min) + " and " + std::to_string(max));
+        return static_cast<std::int64_t>(number);
+    }
+    const auto number = value.get<std::int64_t>();
+    if (number < min || number > max)
+        FailData(field, std::to_string(number) + " is not between " + std::to_string(min) + " and " + std::to_string(max));
+    return number;
+}
+
+std::int64_t ObjectReader::IntegerOr(std::string_view key, std::int64_t fallback, std::int64_t min,
+                                     std::int64_t max) const {
+    if (!Has(key)) return Mark(key), fallback;
+    return Integer(key, min, max);
+}
+
+bool ObjectReader::Flag(std::string_view key, bool fallback) const {
+    if (!Has(key)) return Mark(key), fallback;
+    const Json& value = Get(key);
+    if (!value.is_boolean()) FailData(FieldName(key), "expected true or false, not " + KindOf(value));
+    return value.get<bool>();
+}
+
+std::string ObjectReader::Text(std::string_view key) const {
+    const Json& value = Get(key);
+    if (!value.is_string()) FailData(FieldName(key), "expected a string, not " + KindOf(value));
+    return value.get<std::string>();
+}
+
+std::string ObjectReader::TextOr(std::string_view key, std::string fallback) const {
+    if (!Has(key)) return Mark(key), std::move(fallback);
+    return Text(key);
+}
+
+Vector2 ObjectReader::Point(std::string_view key, double limit) const {
+    const Json& value = Get(key);
+    const std::string field = FieldName(key);
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
+        FailData(field, "expected [x, y]");
+    const double x = RawNumber(value[0], field), y = RawNumber(value[1], field);
+    if (std::abs(x) > limit || std::abs(y) > limit)
+        FailData(field, "(" + FormatNumber(x) + ", " + FormatNumber(y) + ") lies beyond " + FormatNumber(limit) +
+                            " from the centre");
+    return {static_cast<float>(x), static_cast<float>(y)};
+}
+
+Vector2 ObjectReader::Extent(std::string_view key, double limit) const {
+    const Vector2 size = Point(key);
+    const std::string field = FieldName(key);
+    if (size.x <= 0 || size.y <= 0) FailData(field, "width and height must be above 0, not " + FormatPoint(size));
+    if (size.x > limit || size.y > limit)
+        FailData(field, "width and height must be at most " + FormatNumber(limit) + ", not " + FormatPoint(size));
+    return size;
+}
+
+const Json& ObjectReader::List(std::string_view key, std::size_t maxItems) const {
+    const Json& value = Get(key);
+    if (!value.is_array()) FailData(FieldName(key), "expected a list [ ... ], not " + KindOf(value));
+    if (value.size() > maxItems)
+        FailData(FieldName(key), "holds " + std::to_string(value.size()) + " entries; at most " +
+                                     std::to_string(maxItems) + " are read");
+    return value;
+}
+
+ObjectReader ObjectReader::Object(std::string_view key) const { return ObjectReader(Get(key), FieldName(key)); }
+
+void ObjectReader::RejectUnknown(std::string_view what) const {
+    for (const auto& [key, value] : node_.items()) {
+        if (key == "note" || read_.contains(key)) continue;
+        // The key is the author's text: cut short, it still says which field is meant.
+        const std::string shown = key.size() > 60 ? key.substr(0, 60) + "..." : key;
+        FailData(FieldName(shown), "not a field of " + std::string(what));
+    }
+}
+
+}  // namespace velmora
