@@ -7,7 +7,9 @@
 // in the order the game needs them: the click and the shot first, the menu theme last. Until
 // then Get hands out a clip that is not ready yet (silent, length 0), which fills in when its
 // samples are made; nobody waits for it. Without workers, Get makes the clip on the spot.
-// Get and StartBuilding are for the main thread; the workers only fill clips.
+// Get and StartBuilding are for the main thread; the workers only fill clips. A program may
+// end while they still work (the library's own destructor, the last, stops them), so recipes
+// keep no static state that has a destructor.
 #include <atomic>
 #include <cstddef>
 #include <memory>

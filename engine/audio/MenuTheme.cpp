@@ -36,9 +36,10 @@ struct Bar {
 };
 
 // C G Am F | C G F G. The tune rises and settles over four bars, then climbs higher and
-// leads back in to the start.
-const std::array<Bar, kBars>& Score() {
-    static const std::array<Bar, kBars> bars{{
+// leads back in to the start. Made afresh for each theme, not kept in a static: the theme
+// may still be in the making on a worker thread while the program's statics are destroyed.
+std::array<Bar, kBars> Score() {
+    return {{
         {{60, 64, 67}, 48, {{0, 1, 67}, {1, 1, 72}, {2, 1, 76}, {3, 0.5, 74}, {3.5, 0.5, 72}}},
         {{59, 62, 67}, 43, {{0, 1.5, 74}, {1.5, 0.5, 71}, {2, 2, 67}}},
         {{60, 64, 69}, 45, {{0, 1, 69}, {1, 1, 72}, {2, 1, 76}, {3, 1, 79}}},
@@ -48,7 +49,6 @@ const std::array<Bar, kBars>& Score() {
         {{60, 65, 69}, 41, {{0, 1, 77}, {1, 1, 76}, {2, 1, 74}, {3, 1, 72}}},
         {{59, 62, 67}, 43, {{0, 1.5, 74}, {1.5, 0.5, 76}, {2, 1, 74}, {3, 1, 71}}},
     }};
-    return bars;
 }
 
 double Seconds(double beats) { return beats * kBeat; }
@@ -224,11 +224,12 @@ AudioClipPtr MenuTheme() {
         theme.Place(sound, Seconds(atBeat), leftGain, rightGain);
     };
 
+    const std::array<Bar, kBars> score = Score();
     const Signal kick = Kick();
     const Signal snap = Snap(301);
     std::deque<Signal> hats;  // each with its own noise; a deque keeps them where they are
     for (int index = 0; index < kBars; ++index) {
-        const Bar& bar = Score()[static_cast<std::size_t>(index)];
+        const Bar& bar = score[static_cast<std::size_t>(index)];
         const double start = index * 4;
         // The lead, with an echo that bounces between the speakers: a dotted eighth on the
         // left, a quarter on the right.
