@@ -19,6 +19,7 @@
 #include "game/scenes/GameScenes.hpp"
 #include "game/showcases/Showcases.hpp"
 #include "game/services/AdOverlayScreen.hpp"
+#include "game/services/PurchaseSheetScreen.hpp"
 
 namespace velmora {
 
@@ -96,10 +97,16 @@ int Application::RunEngine() {
     if (!InstallPlatform(engine, platform)) return 1;
 
     // Replays must not depend on when an ad happens to finish loading.
-    AdSettings adSettings;
-    if (!options_.replay.empty()) adSettings.fillRate = 0;
-    DesktopServices services = InstallDesktopServices(adSettings);
-    if (!options_.headless) services.ads->SetPresenter(std::make_shared<AdOverlayScreen>());
+    DesktopServiceSettings serviceSettings;
+    if (!options_.replay.empty()) serviceSettings.ads.fillRate = 0;
+    serviceSettings.openLinks = !options_.headless;
+    // Nobody waits on a headless run's store: it answers as soon as it can.
+    if (options_.headless) serviceSettings.store.responseDelay = std::chrono::milliseconds(0);
+    DesktopServices services = InstallDesktopServices(std::move(serviceSettings));
+    if (!options_.headless) {
+        services.ads->SetPresenter(std::make_shared<AdOverlayScreen>());
+        services.store->SetPresenter(std::make_shared<PurchaseSheetScreen>());
+    }
 
     RegisterGameScenes(engine.scenes());
     const std::optional<std::string> firstScene = FirstScene(engine);

@@ -12,6 +12,7 @@
 #include "game/characters/StickmanFindPath.hpp"
 #include "game/core/GameData.hpp"
 #include "game/core/PlayerData.hpp"
+#include "game/core/Wardrobe.hpp"
 #include "game/core/SoundAndMusic.hpp"
 #include "game/mechanics/LiquidConversion.hpp"
 #include "game/mechanics/ParticleGenerator.hpp"
@@ -114,9 +115,10 @@ void Game::CompleteLevel() {
 Stickman* Game::SpawnHero(Transform* marker, Player_Side side, std::string_view modeName) {
     if (SoundAndMusic::instance) SoundAndMusic::instance->PlaySpawn();
 
-    Stickman* hero = SpawnStickman("Player", marker ? marker->position() : Vector3{}, side, PlayerData::stick_man_select, 0, true);
+    const int outfit = Wardrobe::Equipped();
+    Stickman* hero = SpawnStickman("Player", marker ? marker->position() : Vector3{}, side, outfit, 0, true);
     if (!hero) {
-        Log::Error(modeName, ": the hero could not be spawned (outfit ", static_cast<int>(PlayerData::stick_man_select), ")");
+        Log::Error(modeName, ": the hero could not be spawned (outfit ", outfit, ")");
         return nullptr;
     }
     s = hero;
