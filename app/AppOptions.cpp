@@ -14,6 +14,12 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
     cli.add_option("--profile", options.profile, "Preference store file (default: the data folder's prefs.sqlite)");
     cli.add_option("--screenshot", options.screenshot, "Write a PNG of frame N (--frames, default 60), then exit");
     cli.add_option("--replay", options.replay, "Play a recorded input file headless and print the outcome");
+    cli.add_option("--level-file", options.levelFile, "Play a level file from disk (with --headless --screenshot: a picture of it)")
+        ->check(CLI::ExistingFile);
+    cli.add_option("--check-level", options.checkLevels,
+                   "Check level files (or every NN.json in a folder): load, warnings, the path once the blocking pins are gone")
+        ->expected(1, -1);
+    cli.add_flag("--strict", options.strict, "With --check-level: warnings fail too");
     cli.add_option("--mode", options.mode, "Mode to open: save_people, get_gold or kill_enemy")
         ->check(CLI::IsMember({"save_people", "get_gold", "kill_enemy"}));
     cli.add_option("--level", options.level, "Level to open (1-based)")->check(CLI::PositiveNumber);
@@ -31,7 +37,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
     } catch (const CLI::ParseError& error) {
         std::cerr << "velmora: " << error.what() << '\n'
                   << "usage: velmora [--headless] [--frames N] [--seed N] [--profile PATH] [--screenshot FILE]"
-                     " [--replay FILE] [--mode MODE] [--level N] [--showcase NAME] [--help] [--version]\n";
+                     " [--replay FILE] [--level-file FILE] [--check-level PATH... [--strict]] [--mode MODE] [--level N]"
+                     " [--showcase NAME] [--help] [--version]\n";
         return 2;
     }
     return std::nullopt;

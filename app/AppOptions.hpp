@@ -2,6 +2,7 @@
 // The command line of the velmora program.
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace velmora {
 
@@ -12,6 +13,9 @@ struct AppOptions {
     std::string profile;            // preference store file; empty: the default
     std::string screenshot;         // write a PNG of frame `frames` (or 60)
     std::string replay;             // a recorded input file to play headless
+    std::string levelFile;          // a level file to play from disk, in a window or headless
+    std::vector<std::string> checkLevels;  // level files (or folders of them) to check, then exit
+    bool strict = false;            // --check-level fails on warnings too
     std::string mode;               // save_people | get_gold | kill_enemy
     int level = 0;                  // 0: the persisted current level
     std::string showcase;           // a test scene instead of the game

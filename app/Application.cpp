@@ -11,10 +11,15 @@
 #include "engine/services/DesktopServices.hpp"
 #include "engine/services/PlatformServices.hpp"
 #include "game/core/PlayerData.hpp"
+#include "game/level/LevelLoader.hpp"
+#include "game/replay/LevelCheck.hpp"
 #include "game/replay/ReplayRunner.hpp"
+#include "game/templates/LevelPieces.hpp"
+#include "game/ui/LevelFlow.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "game/showcases/Showcases.hpp"
 #include "game/services/AdOverlayScreen.hpp"
+#include "game/services/PurchaseSheetScreen.hpp"
 
 namespace velmora {
 
@@ -42,6 +47,10 @@ void RunWindowed(Engine& engine, std::optional<int> frames) {
 int Application::Run() {
     Log::OpenFile(Paths::UserDataDir() / "velmora.log");
     if (!options_.dataDir.empty()) Paths::SetGameDataDir(options_.dataDir);
+    // A level check builds no window and touches no profile.
+    if (!options_.checkLevels.empty()) {
+        return LevelCheck::RunAndPrint({options_.checkLevels.begin(), options_.checkLevels.end()}, options_.strict);
+    }
     if (options_.headless || !options_.replay.empty()) {
         options_.headless = true;
         setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -88,10 +97,16 @@ int Application::RunEngine() {
     if (!InstallPlatform(engine, platform)) return 1;
 
     // Replays must not depend on when an ad happens to finish loading.
-    AdSettings adSettings;
-    if (!options_.replay.empty()) adSettings.fillRate = 0;
-    DesktopServices services = InstallDesktopServices(adSettings);
-    if (!options_.headless) services.ads->SetPresenter(std::make_shared<AdOverlayScreen>());
+    DesktopServiceSettings serviceSettings;
+    if (!options_.replay.empty()) serviceSettings.ads.fillRate = 0;
+    serviceSettings.openLinks = !options_.headless;
+    // Nobody waits on a headless run's store: it answers as soon as it can.
+    if (options_.headless) serviceSettings.store.responseDelay = std::chrono::milliseconds(0);
+    DesktopServices services = InstallDesktopServices(std::move(serviceSettings));
+    if (!options_.headless) {
+        services.ads->SetPresenter(std::make_shared<AdOverlayScreen>());
+        services.store->SetPresenter(std::make_shared<PurchaseSheetScreen>());
+    }
 
     RegisterGameScenes(engine.scenes());
     const std::optional<std::string> firstScene = FirstScene(engine);
@@ -121,6 +136,23 @@ std::optional<std::string> Application::FirstScene(Engine& engine) const {
         const std::string name = "showcase_" + options_.showcase;
         engine.scenes().Register(name, 100, std::move(showcase));
         return name;
+    }
+    if (!options_.levelFile.empty()) {
+        // A level from disk plays as its mode's only level, from a fresh profile in memory in
+        // which the ad question is answered: the player's own profile is left alone.
+        const LevelLoadResult level = LevelLoader::LoadFile(options_.levelFile, LevelPieceTable());
+        if (!level) {
+            Log::Error("--level-file: ", level.error);
+            return std::nullopt;
+        }
+        for (const std::string& warning : level.level->warnings) Log::Warning(warning);
+        ReplayFile run;
+        run.levelFile = options_.levelFile;
+        run.level = run.levelFile.stem().string();
+        run.mode = level.level->mode;
+        run.seed = options_.seed;
+        ReplayRunner::StartUnattended(run);
+        return std::string(LevelFlow::GameplaySceneOf(run.mode));
     }
     if (!options_.replay.empty()) {
         std::string error;

@@ -86,7 +86,11 @@ Vector2 SkeletonAnimation::BoneWorldDirection(const Bone& bone) const {
 
 void SkeletonAnimation::Draw(RenderContext& context) {
     if (!valid()) return;
-    for (const Slot& slot : skeleton_.slots()) {
+    DrawSkeleton(context, skeleton_, color, scratch_);
+}
+
+void DrawSkeleton(RenderContext& context, const Skeleton& skeleton, Color color, std::vector<Vector2>& scratch) {
+    for (const Slot& slot : skeleton.slots()) {
         const Attachment* shape = slot.attachment;
         if (!shape) continue;
         const Color fill = Tint(Tint(color, slot.color), shape->color);
@@ -97,12 +101,12 @@ void SkeletonAnimation::Draw(RenderContext& context) {
         const float sizeScale = std::sqrt(std::fabs(scale.x * scale.y));
         switch (shape->kind) {
             case Attachment::Kind::Stroke: {
-                scratch_.clear();
-                for (Vector2 p : shape->points) scratch_.push_back(bone.LocalToWorld(p));
-                if (scratch_.size() == 1) {
-                    context.FillCircle(scratch_.front(), shape->width * sizeScale * 0.5f, fill);
+                scratch.clear();
+                for (Vector2 p : shape->points) scratch.push_back(bone.LocalToWorld(p));
+                if (scratch.size() == 1) {
+                    context.FillCircle(scratch.front(), shape->width * sizeScale * 0.5f, fill);
                 } else {
-                    context.StrokePolyline(scratch_, shape->width * sizeScale, fill, shape->closed);
+                    context.StrokePolyline(scratch, shape->width * sizeScale, fill, shape->closed);
                 }
                 break;
             }
@@ -116,11 +120,11 @@ void SkeletonAnimation::Draw(RenderContext& context) {
                 break;
             }
             case Attachment::Kind::Polygon: {
-                scratch_.clear();
-                for (Vector2 p : shape->points) scratch_.push_back(bone.LocalToWorld(p));
-                context.FillPolygon(scratch_, fill);
+                scratch.clear();
+                for (Vector2 p : shape->points) scratch.push_back(bone.LocalToWorld(p));
+                context.FillPolygon(scratch, fill);
                 if (shape->outlineWidth > 0)
-                    context.StrokePolyline(scratch_, shape->outlineWidth * sizeScale,
+                    context.StrokePolyline(scratch, shape->outlineWidth * sizeScale,
                                            Tint(Tint(color, slot.color), shape->outlineColor), true);
                 break;
             }

@@ -16,6 +16,10 @@
 
 namespace velmora {
 
+// Draws the skeleton's slots in the current space (skeleton units), tinted by `color`;
+// `scratch` is a buffer the caller keeps between frames.
+void DrawSkeleton(RenderContext& context, const Skeleton& skeleton, Color color, std::vector<Vector2>& scratch);
+
 class SkeletonAnimation : public Renderer {
 public:
     // Set by the template, read when the component wakes (or on first use).

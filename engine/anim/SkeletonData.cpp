@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/DataReader.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
 
@@ -249,7 +250,7 @@ Animation ReadAnimation(const SkeletonData& data, const std::string& name, const
         const Field iks = f["ik"];
         for (const auto& [ikName, node] : iks.Object().items()) {
             IkTimeline t;
-            const auto found = std::find_if(data.ik.begin(), data.ik.end(), [&](const IkData& d) { return d.name == ikName; });
+            const auto found = std::find_if(data.ik.begin(), data.ik.end(), [&name = ikName](const IkData& d) { return d.name == name; });
             if (found == data.ik.end()) iks.Child(ikName, node).Fail("no ik chain by this name");
             t.ik = static_cast<int>(found - data.ik.begin());
             t.mix = ReadKeys<float>(iks.Child(ikName, node), lastKey, [](const Field& v) { return Mathf::Clamp01(v.Number()); });
@@ -293,9 +294,9 @@ const Animation* SkeletonData::FindAnimation(std::string_view animationName) con
 SkeletonData SkeletonData::Parse(std::string_view jsonText, std::string_view sourceName) {
     Json json;
     try {
-        json = Json::parse(jsonText);
-    } catch (const Json::parse_error& e) {
-        throw SkeletonDataError(std::string(sourceName) + ": not valid JSON: " + e.what());
+        json = ParseData(jsonText);
+    } catch (const DataError& e) {
+        throw SkeletonDataError(std::string(sourceName) + ": " + e.message);
     }
     const Field top(json, "", sourceName);
     top.Object();
@@ -411,11 +412,13 @@ SkeletonData SkeletonData::Parse(std::string_view jsonText, std::string_view sou
 }
 
 SkeletonData SkeletonData::LoadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw SkeletonDataError(file.string() + ": cannot be opened");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string());
+    std::string text;
+    try {
+        text = ReadDataFileText(file);
+    } catch (const DataError& e) {
+        throw SkeletonDataError(file.string() + ": " + e.message);
+    }
+    return Parse(text, file.string());
 }
 
 std::shared_ptr<const SkeletonData> SkeletonData::Empty() {

@@ -8,6 +8,9 @@ class Paths {
 public:
     // $XDG_DATA_HOME/velmora, or ~/.local/share/velmora when it is unset.
     static std::filesystem::path UserDataDir();
+    // Files that may be thrown away at any time (a screenshot to share): $XDG_CACHE_HOME/velmora,
+    // or ~/.cache/velmora when it is unset.
+    static std::filesystem::path CacheDir();
     // The folder holding catalogue.json, levels/ and skeletons/.
     static std::filesystem::path GameDataDir();
     static void SetGameDataDir(std::filesystem::path dir);

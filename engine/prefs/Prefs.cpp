@@ -27,10 +27,30 @@ std::unique_ptr<Prefs> current;
 constexpr const char* kSchema =
     "PRAGMA journal_mode=WAL;"
     "PRAGMA synchronous=NORMAL;"
-    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value);";
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value);"
+    "CREATE TABLE IF NOT EXISTS purchases (transaction_id TEXT PRIMARY KEY NOT NULL, product TEXT NOT NULL,"
+    " state TEXT NOT NULL);";
 constexpr const char* kUpsert =
     "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value;";
 constexpr const char* kLoad = "SELECT key, value FROM prefs;";
+constexpr const char* kUpsertPurchase =
+    "INSERT INTO purchases (transaction_id, product, state) VALUES (?1, ?2, ?3)"
+    " ON CONFLICT (transaction_id) DO UPDATE SET product = excluded.product, state = excluded.state;";
+constexpr const char* kHasPurchases = "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'purchases';";
+constexpr const char* kLoadPurchases = "SELECT transaction_id, product, state FROM purchases ORDER BY rowid;";
+
+constexpr PurchaseState kPurchaseStates[] = {PurchaseState::Paid, PurchaseState::Credited, PurchaseState::Confirmed};
+
+std::optional<PurchaseState> PurchaseStateNamed(std::string_view name) {
+    for (PurchaseState state : kPurchaseStates)
+        if (name == ToString(state)) return state;
+    return std::nullopt;
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement, column))) : std::string();
+}
 // The one table this store writes, as it makes it: any other shape was not made by us and could
 // never take a write (a key column of another type refuses every text key).
 constexpr const char* kShape =
@@ -159,6 +179,15 @@ template <typename... Ts> struct Overloaded : Ts... {
 template <typename... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
 
 }  // namespace
+
+const char* ToString(PurchaseState state) {
+    switch (state) {
+        case PurchaseState::Paid: return "paid";
+        case PurchaseState::Credited: return "credited";
+        case PurchaseState::Confirmed: return "confirmed";
+    }
+    return "paid";
+}
 
 void Prefs::CloseDatabase::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 void Prefs::FinalizeStatement::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
@@ -307,6 +336,8 @@ Prefs::OpenResult Prefs::TryOpen(const fs::path& file, std::string& reason) {
 
     ValueMap loaded;
     if (int code = SQLITE_OK; !Load(db.get(), loaded, code)) return fail(code);
+    std::vector<PurchaseRecord> purchases;
+    if (int code = SQLITE_OK; !LoadPurchases(db.get(), purchases, code)) return fail(code);
 
     sqlite3_stmt* raw = nullptr;
     if (const int code = sqlite3_prepare_v3(db.get(), kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
@@ -314,11 +345,22 @@ Prefs::OpenResult Prefs::TryOpen(const fs::path& file, std::string& reason) {
         sqlite3_finalize(raw);
         return fail(code);
     }
+    std::unique_ptr<sqlite3_stmt, FinalizeStatement> upsert(raw);
+    raw = nullptr;
+    if (const int code = sqlite3_prepare_v3(db.get(), kUpsertPurchase, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+        code != SQLITE_OK) {
+        sqlite3_finalize(raw);
+        return fail(code);
+    }
+    std::unique_ptr<sqlite3_stmt, FinalizeStatement> upsertPurchase(raw);
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     upsert_.reset();
+    upsertPurchase_.reset();
     db_ = std::move(db);
-    upsert_.reset(raw);
+    upsert_ = std::move(upsert);
+    upsertPurchase_ = std::move(upsertPurchase);
     values_ = std::move(loaded);
+    purchases_ = std::move(purchases);
     file_ = file;
     return OpenResult::Ok;
 }
@@ -342,9 +384,16 @@ bool Prefs::OpenReadOnly(const fs::path& file, std::string& reason) {
         reason = sqlite3_errmsg(db.get());
         return false;
     }
+    std::vector<PurchaseRecord> purchases;
+    if (!LoadPurchases(db.get(), purchases, code)) {
+        reason = sqlite3_errmsg(db.get());
+        return false;
+    }
     upsert_.reset();
+    upsertPurchase_.reset();
     db_.reset();
     values_ = std::move(loaded);
+    purchases_ = std::move(purchases);
     file_ = file;
     problem_ = ProblemOf(SQLITE_READONLY);
     Log::Error("prefs: ", file.string(), " cannot be written (", problem_, "); playing from its ", values_.size(),
@@ -391,6 +440,37 @@ bool Prefs::Load(sqlite3* db, ValueMap& loaded, int& code) {
     }
 }
 
+// A profile from before purchases were kept has no table yet: it simply holds none.
+bool Prefs::LoadPurchases(sqlite3* db, std::vector<PurchaseRecord>& loaded, int& code) {
+    const std::string file = sqlite3_db_filename(db, "main") ? sqlite3_db_filename(db, "main") : "";
+    sqlite3_stmt* raw = nullptr;
+    code = sqlite3_prepare_v2(db, kHasPurchases, -1, &raw, nullptr);
+    std::unique_ptr<sqlite3_stmt, FinalizeStatement> probe(raw);
+    if (code != SQLITE_OK) return false;
+    code = sqlite3_step(probe.get());
+    if (code == SQLITE_DONE) return true;
+    if (code != SQLITE_ROW) return false;
+
+    raw = nullptr;
+    code = sqlite3_prepare_v2(db, kLoadPurchases, -1, &raw, nullptr);
+    std::unique_ptr<sqlite3_stmt, FinalizeStatement> rows(raw);
+    if (code != SQLITE_OK) return false;
+    while ((code = sqlite3_step(rows.get())) == SQLITE_ROW) {
+        PurchaseRecord purchase{ColumnText(rows.get(), 0), ColumnText(rows.get(), 1)};
+        const std::string stateName = ColumnText(rows.get(), 2);
+        const std::optional<PurchaseState> state = PurchaseStateNamed(stateName);
+        if (!state) {
+            // Left in the file as found; a later version may know what it means.
+            Log::Warning("prefs: ", file, ": purchases[", purchase.transactionId, "].state: unknown \"", stateName,
+                         "\" (expected paid, credited or confirmed); ignored");
+            continue;
+        }
+        purchase.state = *state;
+        loaded.push_back(std::move(purchase));
+    }
+    return code == SQLITE_DONE;
+}
+
 int Prefs::GetInt(std::string_view key, int def) const {
     const auto found = values_.find(key);
     if (found == values_.end()) return def;
@@ -429,25 +509,123 @@ void Prefs::Store(std::string_view key, Value value) {
         if (!problem_.empty()) unsaved_.insert_or_assign(found->first, found->second);  // a read-only profile
         return;
     }
+    if (batching_) batchKeys_.push_back(found->first);
     if (const int code = Persist(found->first, found->second); code != SQLITE_DONE) {
         unsaved_.insert_or_assign(found->first, found->second);
+        if (batching_) batchFailed_ = true;
         NoteFailure(found->first, code);
         return;
     }
     unsaved_.erase(found->first);
-    if (!unsaved_.empty() || !problem_.empty()) {
+    if (batching_) return;  // the retry waits for the batch's commit
+    if (!unsaved_.empty() || !unsavedPurchases_.empty() || !problem_.empty()) {
         if (RetryUnsaved()) NoteSaved();
     }
 }
 
-bool Prefs::RetryUnsaved() {
-    for (auto entry = unsaved_.begin(); entry != unsaved_.end();) {
-        if (const int code = Persist(entry->first, entry->second); code != SQLITE_DONE) {
-            NoteFailure(entry->first, code);
-            return false;
-        }
-        entry = unsaved_.erase(entry);
+std::optional<PurchaseRecord> Prefs::FindPurchase(std::string_view transactionId) const {
+    for (const PurchaseRecord& purchase : purchases_)
+        if (purchase.transactionId == transactionId) return purchase;
+    return std::nullopt;
+}
+
+PurchaseRecord* Prefs::FindPurchaseRecord(std::string_view transactionId) {
+    for (PurchaseRecord& purchase : purchases_)
+        if (purchase.transactionId == transactionId) return &purchase;
+    return nullptr;
+}
+
+std::vector<PurchaseRecord> Prefs::Purchases() const { return purchases_; }
+
+void Prefs::RecordPurchase(const PurchaseRecord& purchase) {
+    PurchaseRecord* record = FindPurchaseRecord(purchase.transactionId);
+    if (!record) {
+        purchases_.push_back(purchase);
+        record = &purchases_.back();
+    } else {
+        record->productId = purchase.productId;
+        record->state = std::max(record->state, purchase.state);
     }
+    const std::string id = record->transactionId;
+    const auto queue = [&] {
+        if (std::find(unsavedPurchases_.begin(), unsavedPurchases_.end(), id) == unsavedPurchases_.end())
+            unsavedPurchases_.push_back(id);
+    };
+    if (!upsertPurchase_) {
+        if (!problem_.empty()) queue();
+        return;
+    }
+    if (batching_) batchPurchases_.push_back(id);
+    if (const int code = PersistPurchase(*record); code != SQLITE_DONE) {
+        queue();
+        if (batching_) batchFailed_ = true;
+        NoteFailure("purchase " + id, code);
+        return;
+    }
+    std::erase(unsavedPurchases_, id);
+    if (batching_) return;
+    if (!unsaved_.empty() || !unsavedPurchases_.empty() || !problem_.empty()) {
+        if (RetryUnsaved()) NoteSaved();
+    }
+}
+
+bool Prefs::WriteTogether(const std::function<void()>& writes) {
+    if (batching_) {  // already inside one: it commits with the outer batch
+        writes();
+        return true;
+    }
+    if (!upsert_) {  // in memory, or a read-only profile
+        writes();
+        return problem_.empty();
+    }
+    const int begin = sqlite3_exec(db_.get(), "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr);
+    batching_ = true;
+    batchFailed_ = begin != SQLITE_OK;
+    batchKeys_.clear();
+    batchPurchases_.clear();
+    writes();
+    batching_ = false;
+    int commit = SQLITE_OK;
+    if (!batchFailed_) commit = sqlite3_exec(db_.get(), "COMMIT;", nullptr, nullptr, nullptr);
+    if (begin == SQLITE_OK && !batchFailed_ && commit == SQLITE_OK) {
+        if (!unsaved_.empty() || !unsavedPurchases_.empty() || !problem_.empty()) {
+            if (RetryUnsaved()) NoteSaved();
+        }
+        return true;
+    }
+    // None of it reached the file: all of it waits, together, for the next write that works.
+    if (begin == SQLITE_OK) sqlite3_exec(db_.get(), "ROLLBACK;", nullptr, nullptr, nullptr);
+    for (const std::string& key : batchKeys_)
+        if (const auto value = values_.find(key); value != values_.end()) unsaved_.insert_or_assign(key, value->second);
+    for (const std::string& id : batchPurchases_)
+        if (std::find(unsavedPurchases_.begin(), unsavedPurchases_.end(), id) == unsavedPurchases_.end())
+            unsavedPurchases_.push_back(id);
+    NoteFailure("a group of writes", begin != SQLITE_OK ? begin : commit != SQLITE_OK ? commit : lastFailureCode_);
+    return false;
+}
+
+// Everything queued goes in one commit: values written together (a credit and the record that it
+// was made) must never reach the file one without the other.
+bool Prefs::RetryUnsaved() {
+    if (unsaved_.empty() && unsavedPurchases_.empty()) return true;
+    if (const int code = sqlite3_exec(db_.get(), "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr); code != SQLITE_OK) {
+        NoteFailure("the unsaved values", code);
+        return false;
+    }
+    const auto fail = [&](std::string_view what, int code) {
+        sqlite3_exec(db_.get(), "ROLLBACK;", nullptr, nullptr, nullptr);
+        NoteFailure(what, code);
+        return false;
+    };
+    for (const auto& [key, value] : unsaved_)
+        if (const int code = Persist(key, value); code != SQLITE_DONE) return fail(key, code);
+    for (const std::string& id : unsavedPurchases_)
+        if (const PurchaseRecord* record = FindPurchaseRecord(id))
+            if (const int code = PersistPurchase(*record); code != SQLITE_DONE) return fail("purchase " + id, code);
+    if (const int code = sqlite3_exec(db_.get(), "COMMIT;", nullptr, nullptr, nullptr); code != SQLITE_OK)
+        return fail("the unsaved values", code);
+    unsaved_.clear();
+    unsavedPurchases_.clear();
     return true;
 }
 
@@ -474,7 +652,7 @@ void Prefs::NoteSaved() {
 
 void Prefs::Sync() {
     if (!db_ || !upsert_) return;
-    if (!unsaved_.empty() && RetryUnsaved()) NoteSaved();
+    if ((!unsaved_.empty() || !unsavedPurchases_.empty()) && RetryUnsaved()) NoteSaved();
     // With synchronous=NORMAL a commit reaches the journal at once but the disk only here.
     sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
@@ -491,6 +669,19 @@ int Prefs::Persist(std::string_view key, const Value& value) {
                    },
                },
                value);
+    const int code = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return code;
+}
+
+int Prefs::PersistPurchase(const PurchaseRecord& purchase) {
+    if (!upsertPurchase_) return SQLITE_MISUSE;
+    sqlite3_stmt* statement = upsertPurchase_.get();
+    sqlite3_bind_text(statement, 1, TextOf(purchase.transactionId), static_cast<int>(purchase.transactionId.size()),
+                      SQLITE_STATIC);
+    sqlite3_bind_text(statement, 2, TextOf(purchase.productId), static_cast<int>(purchase.productId.size()), SQLITE_STATIC);
+    sqlite3_bind_text(statement, 3, ToString(purchase.state), -1, SQLITE_STATIC);
     const int code = sqlite3_step(statement);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);

@@ -5,11 +5,14 @@
 // memory and is retried with every later write and at every Sync; the game is told once when
 // saving stops working and once when it works again. Main thread only.
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 #include "engine/core/Event.hpp"
 
@@ -17,6 +20,17 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace velmora {
+
+// Where a store purchase stands: paid by the player, credited to the profile, confirmed to the
+// store (which then consumes it, or keeps it as owned). A purchase moves only forwards.
+enum class PurchaseState { Paid = 0, Credited = 1, Confirmed = 2 };
+const char* ToString(PurchaseState state);
+
+struct PurchaseRecord {
+    std::string transactionId;
+    std::string productId;
+    PurchaseState state = PurchaseState::Paid;
+};
 
 class Prefs {
     struct Passkey {
@@ -48,6 +62,19 @@ public:
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
+
+    // ---- Store purchases, in a table "purchases" of the same file (so they pass the same checks and
+    // are moved aside with the profile): a purchase paid for is never lost before it is credited.
+    std::optional<PurchaseRecord> FindPurchase(std::string_view transactionId) const;
+    // Every purchase, in the order they were first recorded.
+    std::vector<PurchaseRecord> Purchases() const;
+    // Adds the purchase or moves it on; a state never goes back (a confirmed purchase stays so).
+    void RecordPurchase(const PurchaseRecord& purchase);
+
+    // Runs `writes` (Set* and RecordPurchase calls) as one commit, so a crash keeps all of them or
+    // none. False when the file did not take them: they then wait in memory, all together, for
+    // the next write that works.
+    bool WriteTogether(const std::function<void()>& writes);
 
     // The backing file; empty for an in-memory store.
     std::filesystem::path file() const { return file_; }
@@ -96,14 +123,25 @@ private:
     void NoteSaved();
     bool OpenReadOnly(const std::filesystem::path& file, std::string& reason);
     bool Load(sqlite3* db, ValueMap& loaded, int& code);
+    static bool LoadPurchases(sqlite3* db, std::vector<PurchaseRecord>& loaded, int& code);
+    int PersistPurchase(const PurchaseRecord& purchase);
+    PurchaseRecord* FindPurchaseRecord(std::string_view transactionId);
 
     ValueMap values_;
     std::filesystem::path file_;
     // Declared before the statement so the statement is finalized before the connection closes.
     std::unique_ptr<sqlite3, CloseDatabase> db_;
     std::unique_ptr<sqlite3_stmt, FinalizeStatement> upsert_;
-    // Keys whose latest value the file does not hold yet.
+    std::unique_ptr<sqlite3_stmt, FinalizeStatement> upsertPurchase_;
+    std::vector<PurchaseRecord> purchases_;  // in the order first recorded
+    // Keys whose latest value the file does not hold yet, and purchases likewise.
     ValueMap unsaved_;
+    std::vector<std::string> unsavedPurchases_;
+    // A WriteTogether in progress: what it wrote, and whether the file refused any of it.
+    bool batching_ = false;
+    bool batchFailed_ = false;
+    std::vector<std::string> batchKeys_;
+    std::vector<std::string> batchPurchases_;
     std::string problem_;
     int lastFailureCode_ = 0;
     int failedWrites_ = 0;

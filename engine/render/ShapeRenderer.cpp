@@ -143,6 +143,11 @@ Rect ShapeRenderer::LocalBounds() const {
 void ShapeRenderer::Draw(RenderContext& context) {
     if (shapes.empty() || color.a <= 0) return;
     if (flipX) context.PushMatrix(RenderContext::Scaling({-1, 1}));
+    painter_.Draw(context, shapes, color);
+    if (flipX) context.PopMatrix();
+}
+
+void ShapePainter::Draw(RenderContext& context, const ShapeList& shapes, Color color) {
     if (meshCache_.size() != shapes.size()) meshCache_.resize(shapes.size());
     for (std::size_t i = 0; i < shapes.size(); ++i) {
         const Shape& s = shapes[i];
@@ -173,7 +178,6 @@ void ShapeRenderer::Draw(RenderContext& context) {
             }
         }
     }
-    if (flipX) context.PopMatrix();
 }
 
 }  // namespace velmora

@@ -53,6 +53,20 @@ struct Shape {
 
 using ShapeList = std::vector<Shape>;
 
+// Draws a list of shapes in the current space, keeping the triangulation of its concave polygons
+// until their points change; world renderers and UI graphics that show world art share it.
+class ShapePainter {
+public:
+    void Draw(RenderContext& context, const ShapeList& shapes, Color tint);
+
+private:
+    struct CachedMesh {
+        std::vector<Vector2> points;
+        std::vector<int> indices;
+    };
+    std::vector<CachedMesh> meshCache_;
+};
+
 class ShapeRenderer : public Renderer {
 public:
     ShapeList shapes;
@@ -66,12 +80,7 @@ public:
     void Draw(RenderContext& context) override;
 
 private:
-    // Concave polygons are triangulated once and kept until their points change.
-    struct CachedMesh {
-        std::vector<Vector2> points;
-        std::vector<int> indices;
-    };
-    std::vector<CachedMesh> meshCache_;
+    ShapePainter painter_;
 };
 
 }  // namespace velmora

@@ -1,16 +1,19 @@
 #include "engine/services/DesktopAnalytics.hpp"
 
 #include <charconv>
+#include <cmath>
 #include <ctime>
 #include <deque>
 #include <fstream>
 #include <limits>
 #include <mutex>
-#include <nlohmann/json.hpp>
 #include <random>
 #include <system_error>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/DataReader.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
 #include "engine/services/ServiceWorker.hpp"
@@ -78,19 +81,11 @@ RemoteValues ReadRemoteValues(const fs::path& file) {
     RemoteValues result;
     std::error_code ec;
     if (!fs::exists(file, ec)) return result;
-    std::ifstream in(file);
-    if (!in) {
-        result.error = file.string() + ": cannot be read";
-        return result;
-    }
-    json parsed = json::parse(in, nullptr, false);
-    if (parsed.is_discarded()) {
-        result.error = file.string() + ": not valid JSON";
-    } else if (!parsed.is_object()) {
-        result.error = file.string() + ": expected an object of remote values, like {\"game_time_show_ad\": 30}";
-    } else {
-        result.values = std::move(parsed);
-    }
+    std::optional<json> parsed = ReadDataFile<json>(file, [](const json& document) {
+        if (!document.is_object()) FailData("", "expected an object of remote values, like {\"game_time_show_ad\": 30}");
+        return document;
+    }, result.error);
+    if (parsed) result.values = std::move(*parsed);
     return result;
 }
 
@@ -102,10 +97,10 @@ std::optional<std::int64_t> AsLong(const json& value) {
         return std::nullopt;
     }
     if (value.is_number_float()) {
+        // Only a whole number that fits is one: casting 1e30 to an integer is undefined.
         const double d = value.get<double>();
-        const auto whole = static_cast<std::int64_t>(d);
-        if (static_cast<double>(whole) == d) return whole;
-        return std::nullopt;
+        if (!(std::abs(d) < 9.0e18) || std::trunc(d) != d) return std::nullopt;
+        return static_cast<std::int64_t>(d);
     }
     if (value.is_string()) {
         const auto& text = value.get_ref<const std::string&>();

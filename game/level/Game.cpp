@@ -1,5 +1,7 @@
 #include "game/level/Game.hpp"
 
+#include <algorithm>
+
 #include "engine/audio/AudioSource.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/render/Camera.hpp"
@@ -10,6 +12,7 @@
 #include "game/characters/StickmanFindPath.hpp"
 #include "game/core/GameData.hpp"
 #include "game/core/PlayerData.hpp"
+#include "game/core/Wardrobe.hpp"
 #include "game/core/SoundAndMusic.hpp"
 #include "game/mechanics/LiquidConversion.hpp"
 #include "game/mechanics/ParticleGenerator.hpp"
@@ -33,6 +36,19 @@ template <typename T> T* InstantiateUnder(const Prefab* prefab, Transform& paren
     GameObject* object = prefab ? Instantiate(prefab, &parent) : nullptr;
     return object ? object->GetComponent<T>() : nullptr;
 }
+
+// Where a camera the size of `inner` may stand, as near `wanted` as it can, so that everything
+// it shows lies inside the view of `outer`: the play camera's view is the world the level is
+// made for, and past it lie the ground's ends and the dark beyond the world.
+Vector2 KeepViewInside(const Camera& outer, const Camera& inner, Vector2 wanted) {
+    const Vector2 room = outer.halfSize() - inner.halfSize();
+    const Vector3 centre = outer.transform().position();
+    const auto clamp = [](float value, float middle, float slack) {
+        return slack <= 0 ? middle : std::clamp(value, middle - slack, middle + slack);
+    };
+    return {clamp(wanted.x, centre.x, room.x), clamp(wanted.y, centre.y, room.y)};
+}
+
 }  // namespace
 
 Stickman* Game::SpawnStickman(const std::string& name, Vector3 position, Player_Side side, int outfitid, int bowid,
@@ -99,9 +115,10 @@ void Game::CompleteLevel() {
 Stickman* Game::SpawnHero(Transform* marker, Player_Side side, std::string_view modeName) {
     if (SoundAndMusic::instance) SoundAndMusic::instance->PlaySpawn();
 
-    Stickman* hero = SpawnStickman("Player", marker ? marker->position() : Vector3{}, side, PlayerData::stick_man_select, 0, true);
+    const int outfit = Wardrobe::Equipped();
+    Stickman* hero = SpawnStickman("Player", marker ? marker->position() : Vector3{}, side, outfit, 0, true);
     if (!hero) {
-        Log::Error(modeName, ": the hero could not be spawned (outfit ", static_cast<int>(PlayerData::stick_man_select), ")");
+        Log::Error(modeName, ": the hero could not be spawned (outfit ", outfit, ")");
         return nullptr;
     }
     s = hero;
@@ -230,6 +247,7 @@ Sequence Game::ShowEndScreen(Ref<GameObject> screen) {
 }
 
 void Game::MoveCameraToStickman() {
+    const Camera* play = finalCam ? finalCam->GetComponent<Camera>() : nullptr;
     if (finalCam) finalCam->SetActive(false);
     if (!zoomCamera) return;
     zoomCamera->gameObject().SetActive(true);
@@ -240,7 +258,9 @@ void Game::MoveCameraToStickman() {
         const Vector3 camera = zoomCamera->transform().position();
         tween->from = {camera.x, camera.y, kEndCameraDepth};
         const Vector3 hero = s ? s->transform().position() : camera;
-        tween->to = {hero.x + kEndCameraAhead, hero.y, kEndCameraDepth};
+        Vector2 to{hero.x + kEndCameraAhead, hero.y};
+        if (play) to = KeepViewInside(*play, *zoomCamera, to);
+        tween->to = {to.x, to.y, kEndCameraDepth};
         tween->PlayForward();
         tween->ResetToBeginning();
     }

@@ -93,7 +93,7 @@ protected:
     template <typename LevelMap>
     LevelMap* InstantiateLevel(const std::vector<const Prefab*>& maps, int selected, std::string_view modeName);
 
-    // The hero "Player" at `marker` facing `side` in the selected outfit, with bow 0, path
+    // The hero "Player" at `marker` facing `side` in the equipped outfit (Wardrobe::Equipped), with bow 0, path
     // finding and the (3, 10) body box; the aim controller's archer. Subscribes
     // StickmanFireArrow, StickmanFire and StickmanFireOneArow to his shots, reads his bonus
     // arrows, and gives him a StickmanFindPath whose meeting and lava death call StickmanMeet

@@ -114,6 +114,9 @@ struct LevelFile {
     std::vector<PieceDesc> terrain;
     std::vector<PieceDesc> pins;
     std::vector<PieceDesc> markers;
+    // What the loader noticed that is allowed but probably not meant (a pool that will not
+    // pour, or pours into something): one line each, naming the file and the field.
+    std::vector<std::string> warnings;
 
     // The first marker of that kind, or null.
     const PieceDesc* FindMarker(MarkerKind kind) const;

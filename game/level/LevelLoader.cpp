@@ -8,6 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/math/Vector.hpp"
+#include "engine/render/Rect.hpp"
+#include "game/mechanics/ParticleGenerator.hpp"
+
 namespace velmora {
 
 namespace {
@@ -270,6 +274,118 @@ void CheckPins(const LevelFile& level, std::span<const PieceRow> table) {
     }
 }
 
+// ---- warnings ------------------------------------------------------------------------
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
+std::string FormatRect(const Rect& r) {
+    return "x " + FormatNumber(r.xMin()) + ".." + FormatNumber(r.xMax()) + ", y " + FormatNumber(r.yMin()) + ".." +
+           FormatNumber(r.yMax());
+}
+
+// A block as the pour sees it: a box turned by its angle. Points are tested in its own frame.
+struct Block {
+    Vector2 centre, half;
+    float angle = 0;  // degrees
+    std::string what;
+
+    Vector2 Local(Vector2 p) const {
+        const float rad = -angle * Mathf::Deg2Rad;
+        const Vector2 d = p - centre;
+        return {d.x * std::cos(rad) - d.y * std::sin(rad), d.x * std::sin(rad) + d.y * std::cos(rad)};
+    }
+    bool Contains(Vector2 p, float margin = 0) const {
+        const Vector2 l = Local(p);
+        return std::fabs(l.x) < half.x + margin && std::fabs(l.y) < half.y + margin;
+    }
+    // Whether the segment from a to b passes through the box (slab test in its frame).
+    bool Crosses(Vector2 a, Vector2 b) const {
+        const Vector2 la = Local(a), d = Local(b) - la;
+        float t0 = 0, t1 = 1;
+        for (int axis = 0; axis < 2; ++axis) {
+            const float p = axis ? la.y : la.x, v = axis ? d.y : d.x, h = axis ? half.y : half.x;
+            if (std::fabs(v) < 1e-6f) {
+                if (std::fabs(p) >= h) return false;
+                continue;
+            }
+            float near = (-h - p) / v, far = (h - p) / v;
+            if (near > far) std::swap(near, far);
+            t0 = std::max(t0, near);
+            t1 = std::min(t1, far);
+            if (t0 >= t1) return false;
+        }
+        return true;
+    }
+};
+
+// What a pour meets: the solid terrain and the sliding pins where they start.
+std::vector<Block> SolidBlocks(const LevelFile& level) {
+    std::vector<Block> blocks;
+    for (const PieceDesc& piece : level.terrain) {
+        if (piece.piece == "hole") continue;
+        blocks.push_back({piece.at, piece.size * 0.5f, piece.angle, piece.field + " (a " + piece.piece + ")"});
+    }
+    for (const PieceDesc& pin : level.pins) {
+        if (pin.piece == "nail") blocks.push_back({pin.start, pin.size * 0.5f, pin.angle, pin.field + " (a " + pin.piece + ")"});
+    }
+    return blocks;
+}
+
+// A pool marker on an axis pours nothing (the controllers skip it). A pool is poured over a
+// patch around its marker, each drop on the lowest spot that is clear of solid things: a
+// drop that can only find room on the far side of a wall or pin, a pour that meets another
+// pour, or one that reaches into a hole from beside it spills where the level did not put it.
+void WarnAboutPours(LevelFile& level) {
+    const auto pours = [](const PieceDesc& m) {
+        return (m.marker == MarkerKind::Lava || m.marker == MarkerKind::Water) && m.at.x != 0 && m.at.y != 0;
+    };
+    const Rect patch = ParticleGenerator::PourPatch();
+    const auto patchOf = [&](const PieceDesc& m) { return Rect{m.at.x + patch.x, m.at.y + patch.y, patch.width, patch.height}; };
+    const auto warn = [&](const PieceDesc& marker, const std::string& message) {
+        level.warnings.push_back(level.path + ": " + marker.field + ".at: " + message);
+    };
+    const std::vector<Block> blocks = SolidBlocks(level);
+    const float spacing = 2.1f * ParticleGenerator::kParticleRadius;
+
+    for (std::size_t i = 0; i < level.markers.size(); ++i) {
+        const PieceDesc& marker = level.markers[i];
+        if (marker.marker != MarkerKind::Lava && marker.marker != MarkerKind::Water) continue;
+        if (!pours(marker)) {
+            warn(marker, "a " + marker.piece + " marker at x = 0 or y = 0 pours no pool");
+            continue;
+        }
+        const Rect mine = patchOf(marker);
+        const std::string poured = "the " + marker.piece + " poured over " + FormatRect(mine);
+        for (std::size_t j = i + 1; j < level.markers.size(); ++j) {
+            const PieceDesc& other = level.markers[j];
+            if (pours(other) && Overlap(mine, patchOf(other))) warn(marker, poured + " meets the pour of " + other.field + " (a " + other.piece + ")");
+        }
+        // Spots inside something solid take no drop; a free one beyond a block the marker is
+        // not itself inside (a pool may well be poured round a pin's end) is a spill.
+        std::vector<Vector2> free;
+        for (int spot = 0; spot < ParticleGenerator::kSpawnSpots; ++spot) {
+            const Vector2 at = marker.at + ParticleGenerator::SpawnOffset(spot, spacing);
+            const bool solid = std::any_of(blocks.begin(), blocks.end(),
+                                           [&](const Block& b) { return b.Contains(at, ParticleGenerator::kParticleRadius); });
+            if (!solid) free.push_back(at);
+        }
+        if (free.empty()) warn(marker, poured + " has no room: every drop would appear inside a wall or pin");
+        for (const Block& block : blocks) {
+            if (block.Contains(marker.at)) continue;
+            if (std::any_of(free.begin(), free.end(), [&](Vector2 at) { return block.Crosses(marker.at, at); })) {
+                warn(marker, poured + " reaches past " + block.what + ": drops appear on its far side");
+            }
+        }
+        for (const PieceDesc& hole : level.terrain) {
+            if (hole.piece != "hole") continue;
+            const Rect pit = Rect::FromCenter(hole.at, hole.size);
+            if (!pit.Contains(marker.at) && Overlap(mine, pit)) warn(marker, poured + " reaches into " + hole.field + " (a hole) from beside it");
+        }
+    }
+}
+
 LevelFile ReadLevel(const json& document, const std::string& displayName, std::span<const PieceRow> table) {
     ObjectReader top(document, "");
     LevelFile level;
@@ -322,6 +438,7 @@ LevelFile ReadLevel(const json& document, const std::string& displayName, std::s
 
     CheckMarkers(level);
     CheckPins(level, table);
+    WarnAboutPours(level);
     return level;
 }
 

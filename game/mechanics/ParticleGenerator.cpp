@@ -33,6 +33,18 @@ Vector2 ParticleGenerator::SpawnOffset(int spot, float spacing) {
     return {x, y};
 }
 
+Rect ParticleGenerator::PourPatch() {
+    const float spacing = 2.1f * kParticleRadius;
+    Vector2 lo = SpawnOffset(0, spacing), hi = lo;
+    for (int spot = 1; spot < kSpawnSpots; ++spot) {
+        const Vector2 at = SpawnOffset(spot, spacing);
+        lo = {std::min(lo.x, at.x), std::min(lo.y, at.y)};
+        hi = {std::max(hi.x, at.x), std::max(hi.y, at.y)};
+    }
+    const Vector2 r{kParticleRadius, kParticleRadius};
+    return Rect::FromMinMax(lo - r, hi + r);
+}
+
 Vector2 ParticleGenerator::FindSpawnPoint(const Transform& pool, float radius, const Collider2D& self) {
     const Vector2 centre = pool.position().xy();
     const float spacing = 2.1f * radius;

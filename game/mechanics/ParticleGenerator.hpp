@@ -3,6 +3,7 @@
 // has met water, hands the two pools to the current mode's controller to put the lava out.
 // One per gameplay scene; the level controller holds it as its liquid generator.
 #include "engine/core/Core.hpp"
+#include "engine/render/Rect.hpp"
 #include "game/mechanics/DynamicParticle.hpp"
 
 namespace velmora {
@@ -13,6 +14,7 @@ public:
     static constexpr int kParticlesPerPool = 50;
     static constexpr int kMarkedLavaPerPool = 20;
     static constexpr float kConversionDelay = 0.7f;
+    static constexpr float kParticleRadius = 0.6f;  // world units, of every particle the template spawns
 
     Vector3 particleForce{};  // set in the scene: x and y push every new particle
     float angle = 0;          // the random turn of the particle spawned last
@@ -32,6 +34,9 @@ public:
     // patch five wide, `spacing` apart, listed bottom row first (a pool's worth of them).
     static constexpr int kSpawnSpots = kParticlesPerPool;
     static Vector2 SpawnOffset(int spot, float spacing);
+    // The patch a pool is poured over, relative to its position: every spawn spot of a particle
+    // of the template's size, with the particle's own extent (about 6 wide and 12 tall).
+    static Rect PourPatch();
 
 private:
     // The lowest spot of the patch around the pool where a particle of `radius` touches

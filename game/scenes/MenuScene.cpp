@@ -4,12 +4,14 @@
 #include "engine/render/Camera.hpp"
 #include "engine/ui/UI.hpp"
 #include "game/core/GameData.hpp"
+#include "game/services/QNFB.hpp"
 #include "game/templates/CampaignMap.hpp"
 #include "game/templates/MenuArt.hpp"
 #include "game/templates/MenuScreens.hpp"
 #include "game/templates/ResultScreens.hpp"
 #include "game/templates/RewardScreens.hpp"
 #include "game/templates/ServicesHub.hpp"
+#include "game/templates/ShopScreen.hpp"
 #include "game/ui/ConsentPanel.hpp"
 #include "game/ui/UIAchivement.hpp"
 #include "game/ui/UIAdConsent.hpp"
@@ -21,6 +23,7 @@
 #include "game/ui/UIQuitGame.hpp"
 #include "game/ui/UIRootGame.hpp"
 #include "game/ui/UISetting.hpp"
+#include "game/ui/UIShop.hpp"
 #include "game/ui/UIStartGame.hpp"
 
 namespace velmora {
@@ -59,7 +62,10 @@ void BuildMenuScene(Scene& scene) {
     UIAchivement& achievements = BuildAchievementScreen(canvas, &startScreen, root.ui_popup);
     AddBackKey(achievements, &UIAchivement::OnClickBack);
     root.achivement = &achievements.gameObject();
-    root.shop = &BuildComingSoonScreen(canvas, "SHOP", menu_art::Shirt(), startScreen).gameObject();
+    UIShop& shop = BuildShopScreen(canvas, &startScreen, root.ui_popup);
+    AddBackKey(shop, &UIShop::BackToStartGame);
+    root.shop = &shop.gameObject();
+    root.uiShop = &shop;
     root.setting = &BuildSettingsPanel(canvas).gameObject();
 
     start.campain = root.campain;
@@ -81,6 +87,7 @@ void BuildMenuScene(Scene& scene) {
     } else {
         startScreen.SetActive(true);
     }
+    scene.CreateObject("QNFB").AddComponent<QNFB>();
     BuildFade(scene);
 }
 

@@ -7,6 +7,8 @@
 #include "engine/prefs/Prefs.hpp"
 #include "game/services/QNAD.hpp"
 #include "game/services/QNFA.hpp"
+#include "game/services/QNIAP.hpp"
+#include "game/services/QNSO.hpp"
 
 namespace velmora {
 
@@ -39,17 +41,27 @@ bool QNBridge::ShowRewarded(Action onDone, Action onFailed) {
     return false;
 }
 
-// Purchases, sharing and rating need the store and share services; until one of them runs, a
-// request is refused with a log line and no callback, as a failed purchase would be.
-void QNBridge::Share() { Log::Warning("Sharing is not available: no share service is running"); }
+// Without the purchase or share service, a request is refused with a log line and no callback,
+// as a failed purchase would be.
+void QNBridge::Share() {
+    if (QNSO* share = QNSO::instance) return share->Share();
+    Log::Warning("Sharing is not available: no share service is running");
+}
 
-void QNBridge::PurchaseIAP(const std::string& sku, Action /*onDone*/) {
+void QNBridge::PurchaseIAP(const std::string& sku, Action onDone) {
+    if (QNIAP* store = QNIAP::instance) return store->BuyProduct(sku, std::move(onDone));
     Log::Warning("Purchase of ", sku, " is not available: no store service is running");
 }
 
-void QNBridge::RestorePurchase() { Log::Warning("Restoring purchases is not available: no store service is running"); }
+void QNBridge::RestorePurchase() {
+    if (QNIAP* store = QNIAP::instance) return store->RestorePurchases();
+    Log::Warning("Restoring purchases is not available: no store service is running");
+}
 
-void QNBridge::RateGame() { Log::Warning("Rating is not available: no store page link is set up"); }
+void QNBridge::RateGame() {
+    if (QNSO* share = QNSO::instance) return share->Rate();
+    Log::Warning("Rating is not available: no store page link is set up");
+}
 
 void QNBridge::LogGameEvent(std::string_view gameEvent) {
     if (QNFA* analytics = QNFA::instance) return analytics->LogGameEvent(gameEvent);

@@ -15,6 +15,8 @@
 #include "game/templates/HeroTemplates.hpp"
 #include "game/showcases/LiquidShowcase.hpp"
 #include "game/showcases/ShootingShowcase.hpp"
+#include "game/showcases/ShopShowcase.hpp"
+#include "game/ui/UIShop.hpp"
 #include "game/templates/ShootingTemplates.hpp"
 
 namespace velmora {
@@ -138,6 +140,10 @@ const std::vector<ShowcaseEntry>& Showcases() {
         {"liquids", [](Scene& scene) { BuildLiquidShowcase(scene, false); }},
         {"liquids-contact", [](Scene& scene) { BuildLiquidShowcase(scene, true); }},
         {"rigs", BuildRigShowcase},
+        {"shop", [](Scene& scene) { BuildShopShowcase(scene, UIShop::kTabOutfits); }},
+        {"shop-coins", [](Scene& scene) { BuildShopShowcase(scene, UIShop::kTabCoins); }},
+        {"shop-diamonds", [](Scene& scene) { BuildShopShowcase(scene, UIShop::kTabDiamonds); }},
+        {"store-sheet", BuildStoreSheetShowcase},
     };
     return table;
 }

@@ -1,82 +1,42 @@
 #include "game/templates/Catalogue.hpp"
 
-#include <cmath>
-#include <fstream>
 #include <set>
-#include <sstream>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/core/DataReader.hpp"
 #include "engine/core/Paths.hpp"
 
 namespace velmora {
 
 namespace {
 
-using nlohmann::json;
 
-// Thrown inside the parser only; becomes the one line of the error.
-struct FieldError {
-    std::string field;
-    std::string message;
-};
+[[noreturn]] void Fail(std::string field, std::string message) { FailData(std::move(field), std::move(message)); }
 
-[[noreturn]] void Fail(std::string field, std::string message) { throw FieldError{std::move(field), std::move(message)}; }
-
-// Reads the fields of one JSON object, naming each by its place in the file when something
-// is wrong, and refusing fields nobody asked for (a misspelt field would otherwise be lost).
+// The shared field reader, with the two kinds of field only the catalogue has: names that must
+// not be empty, and colours.
 class Fields {
 public:
-    Fields(const json& node, std::string path) : node_(node), path_(std::move(path)) {
-        if (!node_.is_object()) Fail(path_.empty() ? "(top)" : path_, "expected an object { ... }");
-    }
+    Fields(const Json& node, std::string path) : reader_(node, std::move(path)) {}
 
-    std::string Name(std::string_view key) const { return path_.empty() ? std::string(key) : path_ + "." + std::string(key); }
-    bool Has(std::string_view key) const { return node_.contains(key); }
+    std::string Name(std::string_view key) const { return reader_.FieldName(key); }
+    bool Has(std::string_view key) const { return reader_.Has(key); }
 
-    const json& Get(std::string_view key) {
-        seen_.emplace(key);
-        const auto found = node_.find(key);
-        if (found == node_.end()) Fail(Name(key), "missing");
-        return *found;
-    }
-
-    int Int(std::string_view key, int min, int max) {
-        const json& v = Get(key);
-        if (!v.is_number_integer()) Fail(Name(key), "expected a whole number");
-        const auto value = v.get<long long>();
-        if (value < min || value > max) {
-            Fail(Name(key), "must be from " + std::to_string(min) + " to " + std::to_string(max) + ", not " +
-                                std::to_string(value));
-        }
-        return static_cast<int>(value);
-    }
+    int Int(std::string_view key, int min, int max) { return static_cast<int>(reader_.Integer(key, min, max)); }
     int Int(std::string_view key, int min, int max, int fallback) { return Has(key) ? Int(key, min, max) : fallback; }
-
-    float Number(std::string_view key, float min, float max) {
-        const json& v = Get(key);
-        if (!v.is_number()) Fail(Name(key), "expected a number");
-        const double value = v.get<double>();
-        if (!std::isfinite(value) || value < min || value > max) {
-            std::ostringstream out;
-            out << "must be from " << min << " to " << max << ", not " << value;
-            Fail(Name(key), out.str());
-        }
-        return static_cast<float>(value);
-    }
+    float Number(std::string_view key, float min, float max) { return reader_.Number(key, min, max); }
     float Number(std::string_view key, float min, float max, float fallback) {
         return Has(key) ? Number(key, min, max) : fallback;
     }
 
     std::string String(std::string_view key) {
-        const json& v = Get(key);
-        if (!v.is_string() || v.get<std::string>().empty()) Fail(Name(key), "expected a non-empty string");
-        return v.get<std::string>();
+        std::string text = reader_.Text(key);
+        if (text.empty()) Fail(Name(key), "expected a non-empty string");
+        return text;
     }
 
     // "#rrggbb" or "#rrggbbaa".
     Color Colour(std::string_view key) {
-        const json& v = Get(key);
+        const Json& v = reader_.Get(key);
         const std::string text = v.is_string() ? v.get<std::string>() : std::string();
         const bool shaped = (text.size() == 7 || text.size() == 9) && text[0] == '#' &&
                             text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
@@ -86,22 +46,11 @@ public:
     }
     Color Colour(std::string_view key, Color fallback) { return Has(key) ? Colour(key) : fallback; }
 
-    const json& List(std::string_view key) {
-        const json& v = Get(key);
-        if (!v.is_array()) Fail(Name(key), "expected a list [ ... ]");
-        return v;
-    }
-
-    void RejectUnknown() const {
-        for (const auto& [key, value] : node_.items()) {
-            if (!seen_.count(key)) Fail(Name(key), "not a known field");
-        }
-    }
+    const Json& List(std::string_view key) { return reader_.List(key); }
+    void RejectUnknown() const { reader_.RejectUnknown("this entry"); }
 
 private:
-    const json& node_;
-    std::string path_;
-    std::set<std::string, std::less<>> seen_;
+    ObjectReader reader_;
 };
 
 WEAPON_TYPE ParseWeaponType(Fields& fields) {
@@ -123,11 +72,9 @@ ArrowSkinData::Look ParseLook(Fields& fields) {
     Fail(fields.Name("look"), "expected arrow, bullet, rocket or bolt, not \"" + text + "\"");
 }
 
-std::string Item(std::string_view list, std::size_t index) {
-    return std::string(list) + "[" + std::to_string(index) + "]";
-}
+std::string Item(std::string_view list, std::size_t index) { return ItemName(std::string(list), index); }
 
-OutfitData ParseOutfit(const json& node, const std::string& path) {
+OutfitData ParseOutfit(const Json& node, const std::string& path) {
     Fields f(node, path);
     OutfitData outfit;
     outfit.id = f.Int("id", 0, 999);
@@ -141,7 +88,7 @@ OutfitData ParseOutfit(const json& node, const std::string& path) {
     return outfit;
 }
 
-WeaponData ParseWeapon(const json& node, const std::string& path) {
+WeaponData ParseWeapon(const Json& node, const std::string& path) {
     Fields f(node, path);
     WeaponData weapon;
     weapon.id = f.Int("id", 0, 999);
@@ -160,7 +107,7 @@ WeaponData ParseWeapon(const json& node, const std::string& path) {
     return weapon;
 }
 
-ArrowSkinData ParseArrow(const json& node, const std::string& path) {
+ArrowSkinData ParseArrow(const Json& node, const std::string& path) {
     Fields f(node, path);
     ArrowSkinData arrow;
     arrow.outfit = f.Int("outfit", 0, 999);
@@ -176,7 +123,7 @@ ArrowSkinData ParseArrow(const json& node, const std::string& path) {
     return arrow;
 }
 
-PeopleData ParsePeople(const json& node, const std::string& path) {
+PeopleData ParsePeople(const Json& node, const std::string& path) {
     Fields f(node, path);
     PeopleData people;
     people.id = f.Int("id", 0, 999);
@@ -188,7 +135,7 @@ PeopleData ParsePeople(const json& node, const std::string& path) {
 template <typename T, typename Parse>
 std::vector<T> ParseList(Fields& root, std::string_view key, Parse parse) {
     std::vector<T> items;
-    const json& list = root.List(key);
+    const Json& list = root.List(key);
     for (std::size_t i = 0; i < list.size(); ++i) items.push_back(parse(list[i], Item(key, i)));
     return items;
 }
@@ -208,7 +155,7 @@ void CheckIds(const std::vector<T>& items, std::string_view list, std::string_vi
     }
 }
 
-Catalogue ParseCatalogue(const json& document) {
+Catalogue ParseCatalogue(const Json& document) {
     Fields root(document, "");
     const int version = root.Int("version", 0, 1'000'000);
     if (version != Catalogue::kVersion) {
@@ -255,25 +202,17 @@ const WeaponData* Catalogue::FindWeapon(int id) const { return FindBy(weapons, i
 const ArrowSkinData* Catalogue::FindArrow(int outfitId) const { return FindBy(arrows, outfitId, &ArrowSkinData::outfit); }
 
 Catalogue Catalogue::Parse(std::string_view jsonText, std::string_view sourceName) {
-    json document;
-    try {
-        document = json::parse(jsonText);
-    } catch (const json::parse_error& error) {
-        throw CatalogueError(std::string(sourceName) + ": not valid JSON (" + error.what() + ")");
-    }
-    try {
-        return ParseCatalogue(document);
-    } catch (const FieldError& error) {
-        throw CatalogueError(std::string(sourceName) + ": " + error.field + ": " + error.message);
-    }
+    std::string error;
+    std::optional<Catalogue> catalogue = ReadDataText<Catalogue>(jsonText, std::string(sourceName), ParseCatalogue, error);
+    if (!catalogue) throw CatalogueError(error);
+    return std::move(*catalogue);
 }
 
 Catalogue Catalogue::LoadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw CatalogueError(file.string() + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string());
+    std::string error;
+    std::optional<Catalogue> catalogue = ReadDataFile<Catalogue>(file, ParseCatalogue, error);
+    if (!catalogue) throw CatalogueError(error);
+    return std::move(*catalogue);
 }
 
 std::filesystem::path Catalogue::DefaultFile() { return Paths::GameDataDir() / "catalogue.json"; }

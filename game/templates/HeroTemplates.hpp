@@ -53,6 +53,8 @@ GameData* AddGameDataHub(Scene& scene);
 void BuildStickmanTemplate(GameObject& root, int id, const std::string& skin, int arrowBonus);
 // A weapon: its look, shoot points spread by `spread`, string, drawn arrows and hand follower.
 void BuildWeaponTemplate(GameObject& root, const WeaponData& weapon);
+// The art of an arrow skin, nose towards +x, in world units.
+ShapeList ArrowSkinShapes(const ArrowSkinData& skin);
 // The arrow of outfit `outfitId`: every skin of the catalogue, its own one shown.
 void BuildArrowTemplate(GameObject& root, const Catalogue& catalogue, int outfitId);
 // The drawn look of one arrow skin, nose along +x.

@@ -153,6 +153,7 @@ std::shared_ptr<const Prefab> LevelTemplates::Load(const fs::path& file) {
     const LevelLoadResult result = LevelLoader::LoadFile(file, LevelPieceTable());
     std::shared_ptr<const Prefab> prefab;
     if (result) {
+        for (const std::string& warning : result.level->warnings) Log::Warning(warning);
         prefab = Make(*result.level);
     } else {
         Log::Error(result.error);

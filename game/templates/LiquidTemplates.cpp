@@ -95,7 +95,7 @@ void BuildDynamicParticle(GameObject& root) {
     // rather than waiting for the last drop of a heavy pile to stop quivering.
     body.SetSleepThreshold(0.1f);
     auto& collider = root.AddComponent<CircleCollider2D>();
-    collider.SetRadius(0.1f);
+    collider.SetRadius(ParticleGenerator::kParticleRadius / kLiquidParticleScale);
     // Little friction: the drops slide past each other and the pool levels out.
     collider.SetMaterial({0.12f, 0});
 

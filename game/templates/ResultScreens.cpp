@@ -32,6 +32,7 @@ namespace {
 constexpr int kScreenSortOrder = 50;
 constexpr int kToastSortOrder = 60;
 constexpr int kFadeSortOrder = 900;
+constexpr Color kLoseReasonInk = Color::FromBytes(178, 52, 40);  // why the level was lost
 
 std::vector<UIShape> ReloadGlyph(Color color) {
     std::vector<Vector2> arc;
@@ -191,8 +192,9 @@ UILoseGame& BuildLoseScreen(GameObject& canvasRoot, UIPopupComplete* toast) {
     lose.tween_panel = &PopIn(card.gameObject(), 0.45f);
     Ribbon(card.gameObject(), "LEVEL FAILED", {900, 136}, 290, Color::FromBytes(150, 160, 190),
            Color::FromBytes(84, 92, 128));
-    Icon(card.gameObject(), "Face", SadFace(), {210, 210}, {0, 105});
-    Label(card.gameObject(), "Message", "The hero didn't make it this time.", 40, {700, 60}, {0, -40}, kInk);
+    Icon(card.gameObject(), "Face", SadFace(), {210, 210}, {0, 118});
+    Label(card.gameObject(), "Message", "The hero didn't make it this time.", 40, {700, 60}, {0, -22}, kInk);
+    lose.reason = &Label(card.gameObject(), "Reason", "", 36, {700, 48}, {0, -78}, kLoseReasonInk);
 
     Button& video = StyledButton(card.gameObject(), "Video", "Watch video  +" + std::to_string(lose.video_reward),
                                  {560, 108}, {0, -170}, kGreenTop,

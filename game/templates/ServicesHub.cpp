@@ -8,6 +8,8 @@
 #include "game/services/QNAD.hpp"
 #include "game/services/QNBridge.hpp"
 #include "game/services/QNFA.hpp"
+#include "game/services/QNIAP.hpp"
+#include "game/services/QNSO.hpp"
 #include "game/templates/UIKit.hpp"
 #include "game/ui/UISaveNotice.hpp"
 
@@ -46,6 +48,8 @@ void BuildServicesHub(Scene& scene) {
     hub.AddComponent<QNBridge>();
     hub.AddComponent<QNAD>();
     hub.AddComponent<QNFA>();
+    hub.AddComponent<QNIAP>();
+    hub.AddComponent<QNSO>();
     BuildSaveNotice(scene);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/PlayerData.hpp"
+#include "game/level/LevelOutcome.hpp"
 #include "game/services/QNBridge.hpp"
 #include "game/ui/LevelFlow.hpp"
 #include "game/ui/LoadSceneAsync.hpp"
@@ -15,7 +16,36 @@
 
 namespace velmora {
 
+namespace {
+
+// Why a level was lost, in the player's words, by the reason its controller recorded.
+struct ReasonRow {
+    std::string_view reason;
+    std::string_view line;
+};
+constexpr ReasonRow kReasons[] = {
+    {"arrows", "Out of arrows."},
+    {"lava", "The hero burnt in the lava."},
+    {"princess", "The princess burnt."},
+    {"monster", "A monster got the hero."},
+    {"bomb", "A bomb blew the hero up."},
+    {"chest_burnt", "The chest burnt."},
+};
+
+}  // namespace
+
+std::string UILoseGame::ReasonLine(std::string_view why) {
+    for (const ReasonRow& row : kReasons) {
+        if (row.reason == why) return std::string(row.line);
+    }
+    return {};
+}
+
 void UILoseGame::OnEnable() {
+    if (reason) {
+        const LevelReport* level = LevelReport::Find();
+        reason->SetText(ReasonLine(level ? level->levelOutcome().reason : ""));
+    }
     isGetVideoReward = false;
     if (videoButton) videoButton->interactable = true;
     ui_sounds::Defeat();

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.hpp"
 #include "game/core/GameData.hpp"
 #include "game/ui/UIPopupComplete.hpp"
+#include "game/ui/UIShop.hpp"
 #include "game/ui/UISounds.hpp"
 
 namespace velmora {
@@ -33,10 +34,12 @@ void UIRootGame::ToShopGame(int i) {
     ui_sounds::Click();
     Show(shop, true);
     for (const Ref<GameObject>* screen : {&achivement, &star_game, &mission, &campain}) Show(*screen, false);
-    // The shop screen turns to its diamond page for 1 and its coin page otherwise
-    // (UIShop::ToShopDiamond, UIShop::ToShopCoin) once it is built; until then the slot
-    // holds the "coming soon" screen, which has a single page.
-    (void)i;
+    if (!uiShop) return;
+    if (i == 1) {
+        uiShop->ToShopDiamond();
+    } else {
+        uiShop->ToShopCoin();
+    }
 }
 
 void UIRootGame::Setting() { Show(setting, true); }

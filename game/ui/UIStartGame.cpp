@@ -7,6 +7,7 @@
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/services/ProductRewards.hpp"
 #include "game/services/QNBridge.hpp"
 #include "game/ui/UIAdConsent.hpp"
 #include "game/ui/UISounds.hpp"
@@ -21,7 +22,6 @@ constexpr float kTitleLead = 0.3f;      // seconds before the mode panel slides 
 constexpr float kTurnGap = 0.2f;        // between the mode buttons turning in
 constexpr float kRockLead = 0.4f;       // after the last one, before the rocking
 constexpr Vector3 kEdgeOn{90, 0, 0};
-constexpr const char* kNoAdsSku = "velmora_game_no_ads";
 
 void PlayFromStart(Tweener& tween) {
     tween.SetEnabled(true);
@@ -128,11 +128,10 @@ void UIStartGame::OnClickSetting() {
 void UIStartGame::OnClickRemoveAds() {
     ui_sounds::Click();
     if (QNBridge::AllowShowAd() == 0) return;
-    Log::Info("strSku : -------------- : ", kNoAdsSku);
-    // Only the store's report of a finished purchase turns the ads off.
-    if (QNBridge* bridge = QNBridge::instance.get()) {
-        bridge->PurchaseIAP(kNoAdsSku, Action([] { QNBridge::SetAllowShowAd(0); }));
-    }
+    Log::Info("strSku : -------------- : ", kRemoveAdsProduct);
+    // The purchase service turns the ads off from its product table when the store reports the
+    // purchase (now, or after a restart); there is nothing more to do here.
+    if (QNBridge* bridge = QNBridge::instance.get()) bridge->PurchaseIAP(std::string(kRemoveAdsProduct), Action([] {}));
 }
 
 void UIStartGame::OnClickQuit() {

@@ -24,8 +24,8 @@
 #include "game/level/LevelOutcome.hpp"
 #include "game/replay/ReplayRunner.hpp"
 #include "game/scenes/GameScenes.hpp"
-#include "game/scenes/SavePeopleScene.hpp"
 #include "game/services/QNAD.hpp"
+#include "game/ui/LevelFlow.hpp"
 #include "game/ui/UILoseGame.hpp"
 #include "game/ui/UIWinGame.hpp"
 
@@ -67,23 +67,24 @@ protected:
         Prefs::OpenInMemory();
     }
 
-    // A shipped replay of the save-the-princess mode, or (with a path) any replay file.
+    // A shipped replay: "03.lose.json" of the save-the-princess mode, "get_gold/03.lose.json"
+    // of another mode.
     static ReplayFile Replay(const std::string& name) {
         std::filesystem::path file = name;
-        if (!file.has_parent_path()) file = Paths::GameDataDir() / "levels" / "save_people" / name;
+        if (!file.has_parent_path()) file = std::filesystem::path("save_people") / name;
+        file = Paths::GameDataDir() / "levels" / file;
         std::string error;
         std::optional<ReplayFile> replay = ReplayFile::Load(file, error);
         EXPECT_TRUE(replay) << error;
         return replay.value_or(ReplayFile{});
     }
 
-    // Opens the gameplay scene at the replay's level, as the player reached it.
+    // Opens the gameplay scene of the replay's mode at its level, as the player reached it.
     void OpenLevel(const ReplayFile& replay) {
         Random::InitState(replay.seed);
-        PlayerData::mode = PlayerData::MODE_GAME::SAVE_PEOPLE;
-        PlayerData::level_current_save_people = replay.levelNumber;
-        PlayerData::level_select_save_people = replay.levelNumber;
-        engine->scenes().LoadSceneNow(kSavePeopleScene);
+        PlayerData::mode = replay.mode;
+        LevelFlow::SelectLevel(replay.mode, replay.levelNumber, true);
+        engine->scenes().LoadSceneNow(std::string(LevelFlow::GameplaySceneOf(replay.mode)));
     }
 
     // A press, drag or release on the canvas (pixels, origin top left, y down).

@@ -8,9 +8,9 @@
 
 #include "game/ui/Fade.hpp"
 #include "game/ui/IFade.hpp"
-#include "game/ui/LevelFlow.hpp"
 #include "game/ui/UIAdConsent.hpp"
 #include "e2e/GameplayFixture.hpp"
+#include "game/scenes/SavePeopleScene.hpp"
 
 namespace velmora {
 namespace {

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
+#include "game/replay/LevelCheck.hpp"
 #include "game/replay/ReplayRunner.hpp"
 
 namespace velmora {
@@ -21,7 +23,8 @@ std::string Wall(float x0, float x1, float top, float bottom = -31) {
 
 // The corridor with `terrain` for its ground: the hero at x -42, the gate at x 4, the princess at x 40.
 ReplayFile Corridor(const std::string& name, const std::string& terrain) {
-    const fs::path file = fs::temp_directory_path() / ("velmora-walk-" + name + ".json");
+    // Named per process: other checkouts on this machine may run the same test at the same time.
+    const fs::path file = fs::temp_directory_path() / ("velmora-walk-" + std::to_string(getpid()) + "-" + name + ".json");
     std::ofstream(file) << R"({"version": 1, "mode": "save_people", "side": "Right", "side_people": "Left", "number_arrow": 1,
         "terrain": [)" << terrain << R"(],
         "pins": [{"piece": "nail", "id": "gate", "start": [4, -9], "target": [4, 8], "size": [26, 1.2], "angle": 90, "duration": 0.8}],
@@ -73,6 +76,18 @@ INSTANTIATE_TEST_SUITE_P(StepsUp, WalkingTest,
                                          Step("OffGrid_Lip_0_05", -21.3f, 0.05f), Step("OffGrid_Rise_0_3", -21.3f, 0.3f),
                                          Step("OffGrid_Rise_4", -21.7f, 4)),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Too high to hop, even by a hair over four rows: the path search says so, and the level
+// check names it, rather than the hero running into the cliff for ever.
+TEST(WalkingLimitsTest, ARiseAboveFourHasNoPath) {
+    for (const Ground& ground : {Step("Rise_4_5", -21, 4.5f), Step("Rise_4_9_OverFourRows", -21.95f, 4.9f)}) {
+        SCOPED_TRACE(ground.name);
+        const ReplayFile replay = Corridor(ground.name, ground.terrain);
+        const LevelCheckReport report = LevelCheck::Run(replay.levelFile);
+        EXPECT_NE(report.error.find(": markers: no path from the hero"), std::string::npos) << report.error;
+        fs::remove(replay.levelFile);
+    }
+}
 
 }  // namespace
 }  // namespace velmora

@@ -291,6 +291,66 @@ TEST_F(PrefsTest, FailedWriteIsLoggedAndTheValueStaysReadable) {
     EXPECT_EQ(Prefs::Instance().GetInt("Gold"), 2);
 }
 
+TEST_F(PrefsTest, PurchasesKeepTheirOrderAndOnlyMoveForwardsAcrossReopening) {
+    Prefs::Open(File());
+    Prefs& prefs = Prefs::Instance();
+    prefs.RecordPurchase({"T2", "coins", PurchaseState::Paid});
+    prefs.RecordPurchase({"T1", "no_ads", PurchaseState::Confirmed});
+    prefs.RecordPurchase({"T1", "no_ads", PurchaseState::Credited});  // late news never undoes a confirmation
+    EXPECT_TRUE(prefs.WriteTogether([&] {
+        prefs.SetInt("Gold", 5000);
+        prefs.RecordPurchase({"T2", "coins", PurchaseState::Credited});
+    }));
+
+    Prefs::Open(File());
+    const std::vector<PurchaseRecord> purchases = Prefs::Instance().Purchases();
+    ASSERT_EQ(purchases.size(), 2u);
+    EXPECT_EQ(purchases[0].transactionId, "T2");
+    EXPECT_EQ(purchases[0].state, PurchaseState::Credited);
+    EXPECT_EQ(purchases[1].productId, "no_ads");
+    EXPECT_EQ(purchases[1].state, PurchaseState::Confirmed);
+    EXPECT_EQ(Prefs::Instance().GetInt("Gold"), 5000);
+    EXPECT_FALSE(Prefs::Instance().FindPurchase("T3"));
+}
+
+TEST_F(PrefsTest, WritesMadeTogetherThatTheDiskRefusesReachTheFileTogetherLater) {
+    Prefs::Open(File());
+    Prefs& prefs = Prefs::Instance();
+    prefs.SetInt("Gold", 100);
+    const std::string big(1 << 20, 'x');
+    {
+        FileSizeLimit limit(std::max(fs::file_size(File()), fs::file_size(File().string() + "-wal")));
+        EXPECT_FALSE(prefs.WriteTogether([&] {
+            prefs.SetInt("Gold", 5100);
+            prefs.SetString("Receipt", big);
+            prefs.RecordPurchase({"T9", "coins", PurchaseState::Credited});
+        }));
+        EXPECT_EQ(prefs.GetInt("Gold"), 5100) << "this run sees the credit";
+    }
+    Prefs::Open(File());
+    EXPECT_EQ(Prefs::Instance().GetInt("Gold"), 100) << "nothing of the refused group reached the file";
+    EXPECT_FALSE(Prefs::Instance().FindPurchase("T9"));
+}
+
+TEST_F(PrefsTest, QueuedGroupIsSavedWithTheNextWriteThatWorks) {
+    Prefs::Open(File());
+    Prefs& prefs = Prefs::Instance();
+    const std::string big(1 << 20, 'x');
+    {
+        FileSizeLimit limit(std::max(fs::file_size(File()), fs::file_size(File().string() + "-wal")));
+        EXPECT_FALSE(prefs.WriteTogether([&] {
+            prefs.SetString("Receipt", big);
+            prefs.RecordPurchase({"T9", "coins", PurchaseState::Credited});
+        }));
+    }
+    prefs.SetInt("Level", 2);
+    EXPECT_TRUE(prefs.savingWorks());
+    Prefs::Open(File());
+    EXPECT_EQ(Prefs::Instance().GetString("Receipt"), big);
+    ASSERT_TRUE(Prefs::Instance().FindPurchase("T9"));
+    EXPECT_EQ(Prefs::Instance().FindPurchase("T9")->state, PurchaseState::Credited);
+}
+
 TEST_F(PrefsTest, RefusedWritesStayQueuedAreRetriedAndAreReportedOnceEachWay) {
     Prefs::Open(File());
     Prefs::Instance().SetInt("Gold", 1);

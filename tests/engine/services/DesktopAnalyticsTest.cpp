@@ -121,14 +121,15 @@ TEST_F(DesktopAnalyticsTest, FetchedValuesAreReadOnlyOnceActivated) {
 
 TEST_F(DesktopAnalyticsTest, ValuesReadAsWholeNumbersOrNotAtAll) {
     WriteConfig(R"({"int": 30, "zero": 0, "negative": -5, "float_whole": 20.0, "float": 2.5,
-                    "text": "15", "words": "soon", "flag": true, "big": 18446744073709551615})");
+                    "text": "15", "words": "soon", "flag": true, "big": 18446744073709551615,
+                    "huge_float": 1e30})");
     DesktopAnalytics& a = Make();
     FetchNow();
     a.Activate();
     const std::vector<std::pair<const char*, std::optional<std::int64_t>>> cases = {
         {"int", 30},          {"zero", 0},           {"negative", -5},       {"float_whole", 20},
         {"float", std::nullopt}, {"text", 15},       {"words", std::nullopt}, {"flag", std::nullopt},
-        {"big", std::nullopt}, {"absent", std::nullopt},
+        {"big", std::nullopt}, {"huge_float", std::nullopt}, {"absent", std::nullopt},
     };
     for (const auto& [key, expected] : cases) EXPECT_EQ(a.GetLong(key), expected) << key;
 }
@@ -142,8 +143,10 @@ TEST_F(DesktopAnalyticsTest, NoConfigFileIsASuccessfulFetchWithNoValues) {
 }
 
 TEST_F(DesktopAnalyticsTest, BrokenConfigFileFailsTheFetchWithAnError) {
-    for (const char* text : {"{\"game_time_show_ad\": ", "[30]"}) {
-        SCOPED_TRACE(text);
+    const std::string deep = "{\"game_time_show_ad\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    for (const std::string& text : {std::string("{\"game_time_show_ad\": "), std::string("[30]"),
+                                    std::string("{\"game_time_show_ad\": 1e400}"), deep}) {
+        SCOPED_TRACE(text.substr(0, 40));
         WriteConfig(text);
         DesktopAnalytics& a = Make();
         EXPECT_EQ(FetchNow(), FetchTaskState::Faulted);

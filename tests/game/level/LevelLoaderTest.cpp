@@ -168,6 +168,58 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// What is allowed but probably not meant loads, with a warning naming the file and the
+// marker: the level plays as written.
+struct WarnedCase {
+    const char* what;
+    std::function<void(nlohmann::json&)> change;
+    const char* start;  // the warning's file and field
+    const char* says;   // and what it says
+};
+
+class LevelLoaderWarningTest : public testing::TestWithParam<WarnedCase> {};
+
+TEST_P(LevelLoaderWarningTest, LoadsAndWarnsNamingTheMarker) {
+    nlohmann::json level = ValidLevel();
+    level["markers"][4]["at"] = {-5, 25};  // off the axis: the good file warns of nothing
+    ASSERT_TRUE(ParseJson(level).level->warnings.empty());
+    GetParam().change(level);
+    const LevelLoadResult result = ParseJson(level);
+    ASSERT_TRUE(result) << result.error;
+    ASSERT_EQ(result.level->warnings.size(), 1u);
+    const std::string& line = result.level->warnings[0];
+    EXPECT_EQ(line.rfind(GetParam().start, 0), 0u) << line;
+    EXPECT_NE(line.find(GetParam().says), std::string::npos) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelLoaderWarningTest,
+    testing::Values(
+        WarnedCase{"lava on the y axis", [](auto& j) { j["markers"][4]["at"] = {0, 25}; }, "levels/03.json: markers[4].at: ",
+                   "a lava marker at x = 0 or y = 0 pours no pool"},
+        WarnedCase{"water on the x axis", [](auto& j) { j["markers"][3]["at"] = {25, 0}; }, "levels/03.json: markers[3].at: ",
+                   "a water marker at x = 0 or y = 0 pours no pool"},
+        WarnedCase{"two pours in one place", [](auto& j) { j["markers"][3]["at"] = {-22, 16}; }, "levels/03.json: markers[0].at: ",
+                   "meets the pour of markers[3] (a water)"},
+        WarnedCase{"a ledge over the water", [](auto& j) { j["terrain"].push_back({{"piece", "ledge"}, {"at", {25, 19}}, {"size", {10, 1}}}); },
+                   "levels/03.json: markers[3].at: ", "reaches past terrain[4] (a ledge): drops appear on its far side"},
+        WarnedCase{"water beside the hole", [](auto& j) { j["markers"][3]["at"] = {15, -21.5}; }, "levels/03.json: markers[3].at: ",
+                   "reaches into terrain[3] (a hole) from beside it"}),
+    [](const testing::TestParamInfo<WarnedCase>& info) {
+        std::string name = info.param.what;
+        for (char& c : name) {
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        }
+        return name;
+    });
+
+TEST(LevelLoaderTest, AWarnedLevelIsLoggedAndStillPlays) {
+    LevelTemplates::ForgetLoaded();
+    const auto file = kFixtures / "sp_markers_at_zero.json";
+    EXPECT_NE(LevelTemplates::Load(file), nullptr);
+    EXPECT_EQ(Log::LastLine(), file.string() + ": markers[3].at: a water marker at x = 0 or y = 0 pours no pool");
+}
+
 TEST(LevelLoaderTest, TextThatIsNotJsonIsRejected) {
     const LevelLoadResult result = LevelLoader::Parse("{ \"version\": 1,", "levels/09.json", LevelPieceTable());
     EXPECT_FALSE(result);

@@ -49,6 +49,7 @@ protected:
         Prefs::OpenInMemory();
         QNAD::SetConsent(false);  // a returning player: no card pauses the level
         PlayerData::ResetPlayState();
+        if (outfit > 0) PlayerData::stick_man(outfit) = 1;  // the hero wears only an outfit the player owns
         PlayerData::stick_man_select = outfit;
         PlayerData::level_select_save_people = 1;
         PlayerData::level_select_get_gold = 1;

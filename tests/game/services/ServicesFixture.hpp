@@ -16,6 +16,7 @@
 #include "engine/prefs/Prefs.hpp"
 #include "engine/services/DesktopAdNetwork.hpp"
 #include "engine/services/DesktopAnalytics.hpp"
+#include "engine/services/DesktopStore.hpp"
 #include "engine/services/PlatformServices.hpp"
 
 namespace velmora::testing_services {
@@ -83,6 +84,18 @@ protected:
         PlatformServices::SetAnalytics(analytics);
     }
 
+    void InstallStore(StoreSettings settings = {}) {
+        settings.responseDelay = std::chrono::milliseconds(0);
+        store = std::make_shared<DesktopStore>(settings, sheets);
+        PlatformServices::SetStore(store);
+    }
+
+    // Lets the store answer, then gives the purchase service a frame to act on the answers.
+    void SettleStore() {
+        if (store) store->WaitIdle();
+        engine->Step();
+    }
+
     void WriteRemoteConfig(const std::string& text) { std::ofstream(folder / "remote_config.json") << text; }
 
     GameObject& CreateObject(const std::string& name) { return engine->scenes().GetActiveScene().CreateObject(name); }
@@ -105,6 +118,8 @@ protected:
     fs::path folder;
     std::shared_ptr<HeadlessAdPresenter> presenter = std::make_shared<HeadlessAdPresenter>();
     std::shared_ptr<DesktopAdNetwork> ads;
+    std::shared_ptr<HeadlessPurchaseSheetPresenter> sheets = std::make_shared<HeadlessPurchaseSheetPresenter>();
+    std::shared_ptr<DesktopStore> store;
     std::shared_ptr<DesktopAnalytics> analytics;
     std::unique_ptr<Engine> engine = std::make_unique<Engine>();
 };

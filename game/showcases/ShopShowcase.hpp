@@ -1,0 +1,12 @@
+#pragma once
+// The shop on its own (`velmora --showcase shop`, `shop-coins`, `shop-diamonds`), opened on
+// one of its tabs over the services, and `store-sheet`: the coin tab under the desktop store's
+// purchase sheet for the middle pack. They show the profile as it is and change nothing.
+namespace velmora {
+
+class Scene;
+
+void BuildShopShowcase(Scene& scene, int tab);
+void BuildStoreSheetShowcase(Scene& scene);
+
+}  // namespace velmora
