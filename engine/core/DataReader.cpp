@@ -13,7 +13,7 @@ void FailData(std::string field, std::string message) { throw DataError{std::mov
 std::string ReadDataFileText(const fs::path& file) {
     std::error_code error;
     const fs::file_status status = fs::status(file, error);
-    if (error || !fs::exists(status)) FailData("", "cannot be read (no such file)");
+    if (error || !fs::exists(status)) FailData("", "cannot be read");
     if (fs::is_directory(status)) FailData("", "is a folder, not a file");
     if (!fs::is_regular_file(status)) FailData("", "is not a regular file");
     const std::uintmax_t size = fs::file_size(file, error);

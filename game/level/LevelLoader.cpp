@@ -6,7 +6,7 @@
 #include <set>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
+#include "engine/core/DataReader.hpp"
 
 #include "engine/math/Vector.hpp"
 #include "engine/render/Rect.hpp"
@@ -16,117 +16,18 @@ namespace velmora {
 
 namespace {
 
-using nlohmann::json;
 
-// Thrown inside the loader only; becomes the one line of the result.
-struct LevelError {
-    std::string field;
-    std::string message;
-};
+[[noreturn]] void Fail(std::string field, std::string message) { FailData(std::move(field), std::move(message)); }
 
-[[noreturn]] void Fail(std::string field, std::string message) { throw LevelError{std::move(field), std::move(message)}; }
-
-std::string Join(const std::string& path, std::string_view key) {
-    return path.empty() ? std::string(key) : path + "." + std::string(key);
-}
-
-std::string FormatNumber(float v) {
-    std::ostringstream out;
-    out << v;
-    return out.str();
-}
-
-std::string FormatPoint(Vector2 p) {
-    std::ostringstream out;
-    out << '(' << p.x << ", " << p.y << ')';
-    return out.str();
-}
-
-// Reads the fields of one JSON object, naming each field by its place in the file when
-// something is wrong, and refusing fields it was not asked about.
-class ObjectReader {
-public:
-    ObjectReader(const json& node, std::string path) : node_(node), path_(std::move(path)) {
-        if (!node_.is_object()) Fail(path_, "expected an object { ... }");
-    }
-
-    bool Has(std::string_view key) const { return node_.contains(key); }
-    std::string FieldName(std::string_view key) const { return Join(path_, key); }
-
-    const json& Get(std::string_view key) const {
-        Mark(key);
-        const auto found = node_.find(key);
-        if (found == node_.end()) Fail(FieldName(key), "missing");
-        return *found;
-    }
-
-    float Number(std::string_view key) const {
-        const json& v = Get(key);
-        if (!v.is_number()) Fail(FieldName(key), "expected a number");
-        const double d = v.get<double>();
-        if (!std::isfinite(d)) Fail(FieldName(key), "expected a finite number");
-        return static_cast<float>(d);
-    }
-    float Number(std::string_view key, float fallback) const { return Has(key) ? Number(key) : (Mark(key), fallback); }
-
-    int Integer(std::string_view key) const {
-        const json& v = Get(key);
-        if (!v.is_number_integer()) Fail(FieldName(key), "expected a whole number");
-        return v.get<int>();
-    }
-
-    bool Flag(std::string_view key, bool fallback) const {
-        if (!Has(key)) return Mark(key), fallback;
-        const json& v = Get(key);
-        if (!v.is_boolean()) Fail(FieldName(key), "expected true or false");
-        return v.get<bool>();
-    }
-
-    std::string Text(std::string_view key) const {
-        const json& v = Get(key);
-        if (!v.is_string()) Fail(FieldName(key), "expected a string");
-        return v.get<std::string>();
-    }
-    std::string Text(std::string_view key, std::string fallback) const {
-        return Has(key) ? Text(key) : (Mark(key), std::move(fallback));
-    }
-
-    Vector2 Point(std::string_view key) const {
-        const json& v = Get(key);
-        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
-            Fail(FieldName(key), "expected [x, y]");
-        }
-        const double x = v[0].get<double>(), y = v[1].get<double>();
-        if (!std::isfinite(x) || !std::isfinite(y)) Fail(FieldName(key), "expected finite numbers");
-        return {static_cast<float>(x), static_cast<float>(y)};
-    }
-    Vector2 Extent(std::string_view key) const {
-        const Vector2 v = Point(key);
-        if (v.x <= 0 || v.y <= 0) Fail(FieldName(key), "width and height must be above 0, not " + FormatPoint(v));
-        return v;
-    }
-
-    const json& List(std::string_view key) const {
-        const json& v = Get(key);
-        if (!v.is_array()) Fail(FieldName(key), "expected a list [ ... ]");
-        return v;
-    }
-
-    // Every field of the object must have been asked for ("note" is free text for authors).
-    void RejectUnknown(std::string_view what) const {
-        for (const auto& [key, value] : node_.items()) {
-            if (key == "note" || read_.contains(key)) continue;
-            Fail(FieldName(key), "not a field of " + std::string(what));
-        }
-    }
-
-private:
-    void Mark(std::string_view key) const { read_.insert(std::string(key)); }
-
-    const json& node_;
-    std::string path_;
-    mutable std::set<std::string, std::less<>> read_;
-};
+// The world a level may describe. Every shipped level lies well inside it (its walls within
+// 60 units of the centre, none wider than 120); what lies beyond is a typo, and would cost
+// memory or time without end when the pieces are built.
+constexpr double kWorldReach = 1000;        // units from the centre, for every point
+constexpr double kLargestPiece = 1000;      // units, for every width and height
+constexpr double kLongestMove = 60;         // seconds a pin takes to move or turn
+constexpr double kLargestTurn = 3600;       // degrees
+constexpr double kLongestFallWait = 60;     // seconds a chest may take to fall
+constexpr std::size_t kMostPieces = 10000;  // entries in one list
 
 Player_Side ReadSide(const ObjectReader& reader, std::string_view key, Player_Side fallback) {
     if (!reader.Has(key)) return fallback;
@@ -155,16 +56,16 @@ void ReadPieceFields(const ObjectReader& reader, const PieceRow& row, PieceDesc&
         }
         return true;
     };
-    if (use(PieceField::At, "at")) desc.at = reader.Point("at");
-    if (use(PieceField::Size, "size")) desc.size = reader.Extent("size");
-    if (use(PieceField::Angle, "angle")) desc.angle = reader.Number("angle");
-    if (use(PieceField::To, "to")) desc.to = reader.Point("to");
-    if (use(PieceField::Start, "start")) desc.start = reader.Point("start");
-    if (use(PieceField::Target, "target")) desc.target = reader.Point("target");
-    if (use(PieceField::StartAngle, "start")) desc.startAngle = reader.Number("start");
-    if (use(PieceField::TargetAngle, "target")) desc.targetAngle = reader.Number("target");
+    if (use(PieceField::At, "at")) desc.at = reader.Point("at", kWorldReach);
+    if (use(PieceField::Size, "size")) desc.size = reader.Extent("size", kLargestPiece);
+    if (use(PieceField::Angle, "angle")) desc.angle = reader.Number("angle", -kLargestTurn, kLargestTurn);
+    if (use(PieceField::To, "to")) desc.to = reader.Point("to", kWorldReach);
+    if (use(PieceField::Start, "start")) desc.start = reader.Point("start", kWorldReach);
+    if (use(PieceField::Target, "target")) desc.target = reader.Point("target", kWorldReach);
+    if (use(PieceField::StartAngle, "start")) desc.startAngle = reader.Number("start", -kLargestTurn, kLargestTurn);
+    if (use(PieceField::TargetAngle, "target")) desc.targetAngle = reader.Number("target", -kLargestTurn, kLargestTurn);
     if (use(PieceField::Duration, "duration")) {
-        desc.duration = reader.Number("duration");
+        desc.duration = reader.Number("duration", -kLongestMove, kLongestMove);
         if (desc.duration <= 0) Fail(reader.FieldName("duration"), "must be above 0 seconds");
     }
     if (use(PieceField::Curve, "curve")) desc.curve = ReadCurve(reader);
@@ -197,9 +98,9 @@ std::vector<PieceDesc> ReadList(const ObjectReader& top, PieceList list, std::sp
     const std::string_view key = ListName(list);
     std::vector<PieceDesc> specs;
     if (!top.Has(key)) return specs;  // an absent list is empty; the checks after say what is missing
-    const json& entries = top.List(key);
+    const Json& entries = top.List(key, kMostPieces);
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const std::string path = std::string(key) + "[" + std::to_string(i) + "]";
+        const std::string path = ItemName(std::string(key), i);
         ObjectReader reader(entries[i], path);
         PieceDesc desc;
         desc.field = path;
@@ -222,9 +123,9 @@ GraphRect ReadGraph(const ObjectReader& top) {
     GraphRect graph;
     if (!top.Has("graph")) return graph;
     ObjectReader reader(top.Get("graph"), "graph");
-    graph.center = reader.Point("center");
-    graph.size = reader.Extent("size");
-    graph.cell = reader.Number("cell", graph.cell);
+    graph.center = reader.Point("center", kWorldReach);
+    graph.size = reader.Extent("size", 2 * kWorldReach);
+    graph.cell = reader.NumberOr("cell", graph.cell, -kLargestPiece, kLargestPiece);
     if (graph.cell <= 0) Fail("graph.cell", "must be above 0");
     const float cells = (graph.size.x / graph.cell) * (graph.size.y / graph.cell);
     if (cells > 250000) Fail("graph.size", "covers too many cells (" + FormatNumber(cells) + "); use a larger cell");
@@ -263,7 +164,7 @@ void CheckPins(const LevelFile& level, std::span<const PieceRow> table) {
         if (!pin.id.empty() && !ids.insert(pin.id).second) Fail(pin.field + ".id", "\"" + pin.id + "\" is used twice");
     }
     for (std::size_t i = 0; i < level.nailFinal.size(); ++i) {
-        const std::string field = "nailFinal[" + std::to_string(i) + "]";
+        const std::string field = ItemName("nailFinal", i);
         const std::string& id = level.nailFinal[i];
         const PieceDesc* pin = level.FindPin(id);
         if (!pin) Fail(field, "no pin has the id \"" + id + "\"");
@@ -386,14 +287,15 @@ void WarnAboutPours(LevelFile& level) {
     }
 }
 
-LevelFile ReadLevel(const json& document, const std::string& displayName, std::span<const PieceRow> table) {
+LevelFile ReadLevel(const Json& document, const std::string& displayName, std::span<const PieceRow> table) {
     ObjectReader top(document, "");
     LevelFile level;
     level.path = displayName;
 
-    const json& version = top.Get("version");
-    if (!version.is_number_integer() || version.get<long long>() != LevelFile::kVersion) {
-        Fail("version", version.dump() + " is not a version this game reads (it reads " + std::to_string(LevelFile::kVersion) + ")");
+    const Json& version = top.Get("version");
+    if (!version.is_number_integer() || version.get<std::int64_t>() != LevelFile::kVersion) {
+        const std::string shown = version.is_number() ? FormatNumber(version.get<double>()) : KindOf(version);
+        Fail("version", shown + " is not a version this game reads (it reads " + std::to_string(LevelFile::kVersion) + ")");
     }
     const std::string modeName = top.Text("mode");
     const auto mode = LevelLoader::ModeFromName(modeName);
@@ -402,19 +304,16 @@ LevelFile ReadLevel(const json& document, const std::string& displayName, std::s
     const bool savePeople = level.mode == PlayerData::MODE_GAME::SAVE_PEOPLE;
     const bool getGold = level.mode == PlayerData::MODE_GAME::GET_GOLD;
 
-    level.name = top.Text("name", "");
+    level.name = top.TextOr("name", "");
     level.side = ReadSide(top, "side", Player_Side::Right);
     if (top.Has("side_people") && !savePeople) Fail("side_people", "only save_people levels have a princess");
     level.side_people = ReadSide(top, "side_people", Player_Side::Left);
-    level.number_arrow = top.Integer("number_arrow");
-    if (level.number_arrow < 0 || level.number_arrow > 99) {
-        Fail("number_arrow", std::to_string(level.number_arrow) + " is not between 0 and 99");
-    }
+    level.number_arrow = static_cast<int>(top.Integer("number_arrow", 0, 99));
     if ((top.Has("isWaitGoldFall") || top.Has("time")) && !getGold) {
         Fail(top.Has("isWaitGoldFall") ? "isWaitGoldFall" : "time", "only get_gold levels wait for the chest to fall");
     }
     level.isWaitGoldFall = top.Flag("isWaitGoldFall", false);
-    level.time = top.Number("time", 0);
+    level.time = top.NumberOr("time", 0, -kLongestFallWait, kLongestFallWait);
     if (level.time < 0) Fail("time", "must not be below 0 seconds");
     // A wait of nothing would send the hero off with the chest still hanging.
     if (level.isWaitGoldFall && level.time <= 0) {
@@ -428,9 +327,9 @@ LevelFile ReadLevel(const json& document, const std::string& displayName, std::s
 
     if (top.Has("nailFinal")) {
         if (level.mode == PlayerData::MODE_GAME::KILL_ENEMY) Fail("nailFinal", "kill_enemy levels have no path to open");
-        const json& ids = top.List("nailFinal");
+        const Json& ids = top.List("nailFinal", kMostPieces);
         for (std::size_t i = 0; i < ids.size(); ++i) {
-            if (!ids[i].is_string()) Fail("nailFinal[" + std::to_string(i) + "]", "expected a pin id (a string)");
+            if (!ids[i].is_string()) Fail(ItemName("nailFinal", i), "expected a pin id (a string)");
             level.nailFinal.push_back(ids[i].get<std::string>());
         }
     }
@@ -453,34 +352,20 @@ std::optional<PlayerData::MODE_GAME> LevelLoader::ModeFromName(std::string_view 
 
 LevelLoadResult LevelLoader::Parse(std::string_view text, const std::string& displayName, std::span<const PieceRow> table) {
     LevelLoadResult result;
-    json document;
-    try {
-        document = json::parse(text);
-    } catch (const json::parse_error& error) {
-        result.error = displayName + ": not valid JSON (at byte " + std::to_string(error.byte) + ")";
-        return result;
-    }
-    try {
-        result.level = ReadLevel(document, displayName, table);
-    } catch (const LevelError& error) {
-        result.error = displayName + ": " + (error.field.empty() ? "" : error.field + ": ") + error.message;
-    } catch (const json::exception& error) {
-        // A value out of the range of its type, e.g. a number too large for an int.
-        result.error = displayName + ": " + error.what();
-    }
+    result.level = ReadDataText<LevelFile>(text, displayName, [&](const Json& document) { return ReadLevel(document, displayName, table); },
+                                           result.error);
     return result;
 }
 
 LevelLoadResult LevelLoader::LoadFile(const std::filesystem::path& file, std::span<const PieceRow> table) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        LevelLoadResult result;
-        result.error = file.string() + ": cannot be read";
-        return result;
+    LevelLoadResult result;
+    try {
+        const std::string text = ReadDataFileText(file);
+        return Parse(text, file.string(), table);
+    } catch (const DataError& error) {
+        result.error = file.string() + ": " + error.message;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string(), table);
+    return result;
 }
 
 }  // namespace velmora

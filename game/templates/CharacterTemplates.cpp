@@ -156,7 +156,7 @@ void BuildEnemy(GameObject& root) {
 // ---- the bomb -------------------------------------------------------------------------
 
 constexpr Vector2 kCrateSize{4, 4};
-constexpr float kBlastScale = 0.9f;  // the blast rig's flash reaches 10 out: 9 over a 4-unit crate
+constexpr float kBlastScale = 1.4f;  // the blast rig's flash reaches 10 out: 14 around a 4-unit crate
 
 // A wooden crate with iron corners, a black bomb with a lit fuse painted on its face.
 void AddCrateLook(GameObject& root) {
@@ -185,46 +185,53 @@ void AddCrateLook(GameObject& root) {
     look.Add(Shape::MakeCircle({0.65f, 1.32f}, 0.1f, Color::FromBytes(255, 250, 220)));
 }
 
-// Sparks and fire thrown out, then a cloud of smoke rising; it plays once, when the bomb
+// Fire thrown out over a cloud of dark smoke that rises and thins; it plays once, when the bomb
 // plays it, and is gone once its last particle has faded.
 void BuildExplosion(GameObject& root) {
     auto& fire = root.AddComponent<ParticleSystem>();
     fire.sortingLayerName = "Foreground";
+    fire.sortingOrder = 2;
     fire.loop = false;
     fire.playOnAwake = false;
     fire.duration = 0.2f;
     fire.rateOverTime = 0;
-    fire.bursts = {{0, 60}};
-    fire.startLifetime = {0.35f, 0.8f};
-    fire.startSpeed = {10, 26};
-    fire.startSize = {1.2f, 3.2f};
+    fire.bursts = {{0, 70}};
+    fire.startLifetime = {0.4f, 0.9f};
+    fire.startSpeed = {14, 46};
+    fire.startSize = {2.5f, 5.5f};
     fire.spreadAngle = 360;
-    fire.drag = 2.5f;
-    fire.startColor = Color::FromBytes(255, 236, 150);
-    fire.startColor2 = Color::FromBytes(255, 120, 30);
-    fire.colorOverLifetime = ColorGradient(Color::White(), Color::FromBytes(200, 40, 10, 0));
-    fire.sizeOverLifetime = FloatCurve(1, 0.3f);
+    fire.shapeRadius = 1;
+    fire.drag = 3;
+    fire.look = ParticleSystem::Look::Circle;
+    fire.startColor = Color::FromBytes(255, 244, 170);
+    fire.startColor2 = Color::FromBytes(255, 170, 40);
+    fire.colorOverLifetime.keys = {{0, Color::White()},
+                                   {0.35f, Color::FromBytes(255, 140, 40)},
+                                   {0.75f, Color::FromBytes(200, 50, 20, 200)},
+                                   {1, Color::FromBytes(90, 30, 20, 0)}};
+    fire.sizeOverLifetime = FloatCurve(1, 0.2f);
 
     GameObject& smokeObject = root.CreateChild("Smoke");
     auto& smoke = smokeObject.AddComponent<ParticleSystem>();
     smoke.sortingLayerName = "Foreground";
-    smoke.sortingOrder = -1;
+    smoke.sortingOrder = 1;
     smoke.loop = false;
     smoke.playOnAwake = false;
     smoke.duration = 0.3f;
     smoke.rateOverTime = 0;
-    smoke.bursts = {{0.05f, 24}};
-    smoke.startLifetime = {0.8f, 1.4f};
-    smoke.startSpeed = {3, 9};
-    smoke.startSize = {2.5f, 5};
+    smoke.bursts = {{0, 30}};
+    smoke.startLifetime = {0.9f, 1.5f};
+    smoke.startSpeed = {4, 12};
+    smoke.startSize = {4, 8};
     smoke.spreadAngle = 360;
-    smoke.shapeRadius = 1.5f;
-    smoke.gravityModifier = -0.25f;
-    smoke.drag = 1.5f;
-    smoke.startColor = Color::FromBytes(90, 84, 80, 200);
-    smoke.startColor2 = Color::FromBytes(140, 132, 124, 180);
-    smoke.colorOverLifetime = ColorGradient(Color::White(), Color{1, 1, 1, 0});
-    smoke.sizeOverLifetime = FloatCurve(0.6f, 1.4f);
+    smoke.shapeRadius = 2;
+    smoke.gravityModifier = -0.3f;
+    smoke.drag = 2;
+    smoke.look = ParticleSystem::Look::Circle;
+    smoke.startColor = Color::FromBytes(70, 64, 62, 230);
+    smoke.startColor2 = Color::FromBytes(120, 112, 106, 210);
+    smoke.colorOverLifetime.keys = {{0, Color::White()}, {0.6f, Color{1, 1, 1, 0.8f}}, {1, Color{1, 1, 1, 0}}};
+    smoke.sizeOverLifetime = FloatCurve(0.5f, 1.3f);
 }
 
 const Prefab* ExplosionTemplate() {

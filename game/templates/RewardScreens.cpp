@@ -5,6 +5,7 @@
 
 #include "engine/core/Core.hpp"
 #include "engine/ui/UI.hpp"
+#include "game/templates/MenuScreens.hpp"
 #include "game/templates/RewardIcons.hpp"
 #include "game/templates/UIKit.hpp"
 #include "game/ui/UIAchivement.hpp"
@@ -19,7 +20,8 @@ using namespace ui_kit;
 
 namespace {
 
-constexpr int kScreenSortOrder = 40;
+// With the menu's other screens, under its cards and the toast.
+constexpr int kScreenSortOrder = menu_layers::kScreen;
 constexpr Color kNightTop = Color::FromBytes(40, 64, 130);
 constexpr Color kNightBottom = Color::FromBytes(18, 26, 64);
 constexpr Color kBarBack = Color::FromBytes(210, 190, 160);

@@ -169,6 +169,7 @@ void UIMissionGame::OnClickClaim(int id) {
     if (GameData* hub = GameData::instance.get()) hub->SetInitialMission(slot.id);
     SetShown(mask[id - 1], true);
     SetShown(slot.claimedStamp, true);
+    ShowProgress(id);
 }
 
 void UIMissionGame::OnClickDoubleClaim() {
@@ -247,7 +248,9 @@ UIMissionGame::Progress UIMissionGame::ProgressOf(int slot) const {
 
 void UIMissionGame::ShowProgress(int slot) {
     const Slot& row = slots[slot - 1];
-    const Progress progress = ProgressOf(slot);
+    Progress progress = ProgressOf(slot);
+    if (PlayerData::GetMission(slot) >= 1) progress.have = progress.need;  // done for today, whatever its counter
+
     if (row.progressFill) row.progressFill->fillAmount = static_cast<float>(progress.have) / progress.need;
     if (row.progressText) row.progressText->SetText(std::to_string(progress.have) + "/" + std::to_string(progress.need));
 }

@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"pin target not a point", [](auto& j) { j["pins"][2]["target"] = 4; },
                    "levels/03.json: pins[2].target: expected [x, y]"},
         BrokenCase{"rotating pin target not an angle", [](auto& j) { j["pins"][1]["target"] = {1, 2}; },
-                   "levels/03.json: pins[1].target: expected a number"},
+                   "levels/03.json: pins[1].target: expected a number, not a list"},
         BrokenCase{"unknown piece", [](auto& j) { j["terrain"][1]["piece"] = "ledeg"; },
                    "levels/03.json: terrain[1].piece: no piece is called \"ledeg\""},
         BrokenCase{"piece in the wrong list", [](auto& j) { j["terrain"][0]["piece"] = "nail"; },
@@ -140,7 +140,18 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"unknown top-level field", [](auto& j) { j["numbr_arrow"] = 2; },
                    "levels/03.json: numbr_arrow: not a field of a level"},
         BrokenCase{"arrows not a whole number", [](auto& j) { j["number_arrow"] = 2.5; },
-                   "levels/03.json: number_arrow: expected a whole number"},
+                   "levels/03.json: number_arrow: expected a whole number, not a number"},
+        // What once crashed the game or never finished loading.
+        BrokenCase{"arrows past 32 bits", [](auto& j) { j["number_arrow"] = 4294967299LL; },
+                   "levels/03.json: number_arrow: 4294967299 is not between 0 and 99"},
+        BrokenCase{"arrows past the signed range", [](auto& j) { j["number_arrow"] = 2147483648LL; },
+                   "levels/03.json: number_arrow: 2147483648 is not between 0 and 99"},
+        BrokenCase{"a wall as wide as a country", [](auto& j) { j["terrain"][0]["size"] = {1e8, 6}; },
+                   "levels/03.json: terrain[0].size: width and height must be at most 1000, not (1e+08, 6)"},
+        BrokenCase{"a point near the float limit", [](auto& j) { j["pins"][0]["start"] = {1e30, 0}; },
+                   "levels/03.json: pins[0].start: (1e+30, 0) lies beyond 1000 from the centre"},
+        BrokenCase{"a pin that takes an hour", [](auto& j) { j["pins"][0]["duration"] = 3600; },
+                   "levels/03.json: pins[0].duration: 3600 is not between -60 and 60"},
         BrokenCase{"same id twice", [](auto& j) { j["pins"][2]["id"] = "gate"; },
                    "levels/03.json: pins[2].id: \"gate\" is used twice"},
         BrokenCase{"monster in a save-people level", [](auto& j) { j["markers"].push_back({{"piece", "monster"}, {"at", {0, 0}}}); },
@@ -221,9 +232,17 @@ TEST(LevelLoaderTest, AWarnedLevelIsLoggedAndStillPlays) {
 }
 
 TEST(LevelLoaderTest, TextThatIsNotJsonIsRejected) {
-    const LevelLoadResult result = LevelLoader::Parse("{ \"version\": 1,", "levels/09.json", LevelPieceTable());
-    EXPECT_FALSE(result);
-    EXPECT_EQ(result.error.rfind("levels/09.json: not valid JSON", 0), 0u) << result.error;
+    // A cut-off file, a number past any type (once an abort), and nesting deep enough to
+    // overflow the stack when the bad value was printed into the error.
+    for (const std::string& text : {std::string("{ \"version\": 1,"), std::string("{\"version\": 1e400}"),
+                                    "{\"version\": " + std::string(100000, '[') + std::string(100000, ']') + "}"}) {
+        const LevelLoadResult result = LevelLoader::Parse(text, "levels/09.json", LevelPieceTable());
+        EXPECT_FALSE(result);
+        EXPECT_TRUE(result.error.rfind("levels/09.json: not valid JSON", 0) == 0 ||
+                    result.error.rfind("levels/09.json: nested more than", 0) == 0)
+            << result.error;
+        EXPECT_LT(result.error.size(), 200u);
+    }
 }
 
 TEST(LevelLoaderTest, MissingFileIsReportedAndGivesNoTemplate) {

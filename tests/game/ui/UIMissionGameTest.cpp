@@ -69,6 +69,7 @@ TEST_F(UIMissionGameTest, AClaimPaysOnceHoweverOftenItIsPressed) {
     EXPECT_EQ(P::fire_60_arows, 25) << "the 60-arrow mission keeps its progress";
     EXPECT_TRUE(panel.mask[0]->activeSelf());
     EXPECT_TRUE(panel.slots[0].claimedStamp->activeSelf());
+    EXPECT_EQ(panel.slots[0].progressText->text, "20/20") << "a claimed mission reads as done";
 
     // Even with the mask out of the way the slot pays nothing more today.
     panel.mask[0]->SetActive(false);
