@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Core.hpp"
 #include "engine/platform/Platform.hpp"
 #include "engine/prefs/ProfileLock.hpp"
@@ -51,11 +52,7 @@ int Application::Run() {
     if (!options_.checkLevels.empty()) {
         return LevelCheck::RunAndPrint({options_.checkLevels.begin(), options_.checkLevels.end()}, options_.strict);
     }
-    if (options_.headless || !options_.replay.empty()) {
-        options_.headless = true;
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-    }
+    if (!options_.replay.empty()) options_.headless = true;
 
     // A replay plays on a fresh profile in memory of its own and never touches the player's.
     std::optional<ProfileLock> lock;
@@ -77,6 +74,8 @@ int Application::Run() {
     const int exitCode = RunEngine();
     Prefs::Instance().Sync();  // everything this run wrote reaches the disk before the process ends
     PlatformServices::Clear();  // the services' worker threads stop before the program ends
+    Prefs::Close();
+    Log::CloseFile();
     return exitCode;
 }
 
@@ -122,6 +121,8 @@ int Application::RunEngine() {
     } else {
         RunWindowed(engine, options_.frames);
     }
+    // Quitting never waits on the sound device's thread: it is left for the process exit.
+    if (auto* audio = engine.GetSystem<AudioSystem>()) audio->LeaveDeviceToProcessExit();
     // A replay that did not end as expected exits 1; every other run 0.
     return options_.replay.empty() ? 0 : ReplayRunner::exitCode();
 }

@@ -3,8 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "engine/core/Log.hpp"
 #include "engine/render/RenderBackend.hpp"
@@ -27,6 +29,10 @@ struct Window::Impl {
     bool videoStarted = false;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
+    struct FreePixels {
+        void operator()(std::uint32_t* pixels) const { std::free(pixels); }
+    };
+    std::unique_ptr<std::uint32_t[], FreePixels> pixels;  // the headless target's, freed after it
     SDL_Surface* surface = nullptr;  // headless target
     SDL_Texture* canvas = nullptr;   // windowed target, shown letterboxed
     std::unique_ptr<RenderBackend> backend;
@@ -72,7 +78,13 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
         // The offscreen target needs no display; the dummy driver still gives an event queue.
         if (!SDL_WasInit(SDL_INIT_VIDEO)) setenv("SDL_VIDEODRIVER", "dummy", 1);
         impl->videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-        impl->surface = SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+        // Fresh zeroed pages from calloc cost no memory until a frame is drawn on them, so a
+        // replay that draws nothing never holds the 8 MB frame.
+        impl->pixels.reset(static_cast<std::uint32_t*>(std::calloc(static_cast<std::size_t>(kCanvasWidth) * kCanvasHeight, sizeof(std::uint32_t))));
+        if (impl->pixels) {
+            impl->surface = SDL_CreateRGBSurfaceWithFormatFrom(impl->pixels.get(), kCanvasWidth, kCanvasHeight, 32, kCanvasWidth * 4,
+                                                               SDL_PIXELFORMAT_ARGB8888);
+        }
         if (!impl->surface) {
             error = std::string("cannot create the offscreen frame: ") + SDL_GetError();
             return nullptr;

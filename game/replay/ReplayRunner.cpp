@@ -206,7 +206,7 @@ public:
     void UpdateTweens() override {
         if (done_) return;
         if (!levelLoads_) return Finish(nullptr, "no_level");
-        LevelReport* report = LevelReport::Find();
+        LevelReport* report = Report();
         if (!report) {
             if (++framesWithoutLevel_ > kFramesWithoutLevel) Finish(nullptr, "no_level");
             return;
@@ -223,6 +223,16 @@ public:
     }
 
 private:
+    // The level's controller, searched for only while none is held (at the start, and after
+    // the scene that had it is gone).
+    LevelReport* Report() {
+        if (!reportOwner_) {
+            report_ = LevelReport::Find();
+            reportOwner_ = dynamic_cast<Component*>(report_);
+        }
+        return reportOwner_ ? report_ : nullptr;
+    }
+
     void Push(const ReplayInput& input) {
         PointerEvent event;
         event.pointerId = 0;
@@ -268,6 +278,8 @@ private:
     Vector2 pointer_{};
     int framesWithoutLevel_ = 0;
     bool levelLoads_;
+    Ref<Component> reportOwner_;
+    LevelReport* report_ = nullptr;  // the interface of reportOwner_
     bool done_ = false;
     ReplayResult result_;
 };
