@@ -49,6 +49,7 @@ void PurchaseSheetScreen::Present(std::shared_ptr<PurchaseSheet> sheet) {
     // In the persistent scene, so a scene load under the sheet does not leave it unanswered.
     Canvas& canvas = UIFactory::CreateCanvas(engine->scenes().persistentScene(), "PurchaseSheet", kSortOrder);
     GameObject& root = canvas.gameObject();
+    root.SetActive(false);  // wakes whole, once built, so the pause is held under the sheet's own name
     UIFactory::CreateScreenPanel(root, "Dim", kDim);
 
     Image& panel = UIFactory::CreateImage(root, "Sheet", kSheetSize, {0, kSheetY}, kSheet);
@@ -96,6 +97,7 @@ void PurchaseSheetScreen::Present(std::shared_ptr<PurchaseSheet> sheet) {
     view.sheet = std::move(sheet);
     buy.onClick.Subscribe(&view, &PurchaseSheetView::OnBuy);
     cancel.onClick.Subscribe(&view, &PurchaseSheetView::OnCancel);
+    root.SetActive(true);
 }
 
 void PurchaseSheetView::OnBuy() {
