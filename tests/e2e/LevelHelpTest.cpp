@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "e2e/GameplayFixture.hpp"
@@ -170,7 +171,12 @@ TEST_F(LevelHelpTest, FollowingTheHintsShotByShotWinsTheLevel) {
 TEST_F(LevelHelpTest, AVideoPaysForTheHintAndFurtherHintsAreFree) {
     AdsThatFill();
     OpenLevel(Replay("04.solution.json"));
-    engine->RunFrames(30);
+    // The network loads the video on a thread of its own.
+    for (int frame = 0; frame < 600 && !(QNAD::instance && QNAD::instance->IsRewardedReady()); ++frame) {
+        engine->Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(QNAD::instance && QNAD::instance->IsRewardedReady());
     Tap(HintButton());
     StepSeconds(0.5f);
     Tap(OfferButton("Video"));
