@@ -15,7 +15,7 @@
 #include "game/ui/ConsentPanel.hpp"
 #include "game/ui/UIAchivement.hpp"
 #include "game/ui/UIAdConsent.hpp"
-#include "game/ui/UIBackKey.hpp"
+#include "engine/ui/UIBackKey.hpp"
 #include "game/ui/UICampain.hpp"
 #include "game/ui/UIMissionGame.hpp"
 #include "game/ui/UIComingSoon.hpp"

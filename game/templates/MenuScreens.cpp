@@ -10,7 +10,7 @@
 #include "game/templates/UIKit.hpp"
 #include "game/ui/ButtonScaleEnterExit.hpp"
 #include "game/ui/FadeScreen.hpp"
-#include "game/ui/UIBackKey.hpp"
+#include "engine/ui/UIBackKey.hpp"
 #include "game/ui/UIComingSoon.hpp"
 #include "game/ui/UILoader.hpp"
 #include "game/ui/UIQuitGame.hpp"
