@@ -245,14 +245,17 @@ UIQuitGame& BuildQuitCard(GameObject& canvasRoot) {
     GameObject& layer = Layer(canvasRoot, "UIQuitGame", menu_layers::kCard);
     auto& quit = layer.AddComponent<UIQuitGame>();
     Backdrop(layer, Color{0.02f, 0.04f, 0.12f, 0.6f}, Color{0.02f, 0.04f, 0.12f, 0.75f});
-    Image& card = Card(layer, {700, 400}, {0, 0});
+    Image& card = Card(layer, {760, 440}, {0, 0});
     PlayEntranceOnShow(card.gameObject());
-    Ribbon(card.gameObject(), "Quit?", {600, 120}, 190, kRedTop, kRedBottom);
-    Label(card.gameObject(), "Question", "Leave the game? Your progress is saved.", 40, {620, 70}, {0, 40}, kInk);
-    StyledButton(card.gameObject(), "Stay", "Stay", {260, 110}, {-150, -110}, kGreenTop, kGreenBottom)
-        .onClick.Subscribe(&quit, &UIQuitGame::OnClickStay);
-    StyledButton(card.gameObject(), "Quit", "Quit", {260, 110}, {150, -110}, kSlateTop, kSlateBottom)
-        .onClick.Subscribe(&quit, &UIQuitGame::OnClickQuit);
+    Ribbon(card.gameObject(), "QUIT?", {820, 130}, 200, kRedTop, kRedBottom);
+    Label(card.gameObject(), "Question", "Leave the game?", 60, {660, 80}, {0, 60}, kInk);
+    Label(card.gameObject(), "Saved", "Your progress is saved.", 40, {660, 56}, {0, -5}, kSoftInk);
+    Button& stay = StyledButton(card.gameObject(), "Stay", "Stay", {280, 116}, {-160, -120}, kGreenTop, kGreenBottom);
+    stay.onClick.Subscribe(&quit, &UIQuitGame::OnClickStay);
+    Hoverable(stay);
+    Button& leave = StyledButton(card.gameObject(), "Quit", "Quit", {280, 116}, {160, -120}, kSlateTop, kSlateBottom);
+    leave.onClick.Subscribe(&quit, &UIQuitGame::OnClickQuit);
+    Hoverable(leave);
     BackKey(layer, &quit, &UIQuitGame::OnClickStay);
     return quit;
 }
