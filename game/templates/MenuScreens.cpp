@@ -11,7 +11,6 @@
 #include "game/ui/ButtonScaleEnterExit.hpp"
 #include "game/ui/FadeScreen.hpp"
 #include "engine/ui/UIBackKey.hpp"
-#include "game/ui/UIComingSoon.hpp"
 #include "game/ui/UILoader.hpp"
 #include "game/ui/UIQuitGame.hpp"
 #include "game/ui/UISetting.hpp"
@@ -258,29 +257,6 @@ UIQuitGame& BuildQuitCard(GameObject& canvasRoot) {
     Hoverable(leave);
     BackKey(layer, &quit, &UIQuitGame::OnClickStay);
     return quit;
-}
-
-UIComingSoon& BuildComingSoonScreen(GameObject& canvasRoot, std::string title, std::vector<UIShape> icon,
-                                    GameObject& startScreen) {
-    GameObject& screen = Layer(canvasRoot, title, menu_layers::kScreen);
-    auto& soon = screen.AddComponent<UIComingSoon>();
-    soon.start_game = &startScreen;
-    Sky(screen);
-    Backdrop(screen, Color{0.02f, 0.04f, 0.12f, 0.35f}, Color{0.02f, 0.04f, 0.12f, 0.5f});
-
-    Image& card = Card(screen, {820, 520}, {0, -20});
-    PlayEntranceOnShow(card.gameObject());
-    Ribbon(card.gameObject(), std::move(title), {880, 130}, 230, kOrangeTop, kOrangeBottom);
-    Icon(card.gameObject(), "Picture", std::move(icon), {170, 170}, {-250, 20});
-    Icon(card.gameObject(), "Hourglass", menu_art::Hourglass(), {90, 90}, {-170, -50});
-    Label(card.gameObject(), "Soon", "Coming soon!", 72, {480, 90}, {90, 50}, kInk);
-    Label(card.gameObject(), "More", "We're still building this one.", 38, {480, 60}, {90, -20}, kSoftInk);
-    Button& back = StyledButton(card.gameObject(), "Back", "Back", {300, 110}, {0, -170}, kSlateTop, kSlateBottom,
-                                UIIcons::Back());
-    back.onClick.Subscribe(&soon, &UIComingSoon::OnClickBack);
-    Hoverable(back);
-    BackKey(screen, &soon, &UIComingSoon::OnClickBack);
-    return soon;
 }
 
 FadeScreen& BuildSplash(GameObject& canvasRoot, GameObject& startScreen) {
