@@ -50,6 +50,7 @@ void PurchaseSheetScreen::Present(std::shared_ptr<PurchaseSheet> sheet) {
     // In the persistent scene, so a scene load under the sheet does not leave it unanswered.
     Canvas& canvas = UIFactory::CreateCanvas(engine->scenes().persistentScene(), "PurchaseSheet", kSortOrder);
     GameObject& root = canvas.gameObject();
+    root.SetActive(false);  // wakes whole, once built, so the pause is held under the sheet's own name
     UIFactory::CreateScreenPanel(root, "Dim", kDim);
 
     Image& panel = UIFactory::CreateImage(root, "Sheet", kSheetSize, {0, kSheetY}, kSheet);
@@ -99,6 +100,7 @@ void PurchaseSheetScreen::Present(std::shared_ptr<PurchaseSheet> sheet) {
     cancel.onClick.Subscribe(&view, &PurchaseSheetView::OnCancel);
     // Esc over the sheet is its Cancel, and never reaches the screen under it.
     root.AddComponent<UIBackKey>().onBack.Subscribe(&view, &PurchaseSheetView::OnCancel);
+    root.SetActive(true);
 }
 
 void PurchaseSheetView::OnBuy() {
