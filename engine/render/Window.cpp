@@ -35,6 +35,7 @@ struct Window::Impl {
     std::unique_ptr<std::uint32_t[], FreePixels> pixels;  // the headless target's, freed after it
     SDL_Surface* surface = nullptr;  // headless target
     SDL_Texture* canvas = nullptr;   // windowed target, shown letterboxed
+    SDL_Rect windowed{};             // where the window stood before it went full screen
     std::unique_ptr<RenderBackend> backend;
 
     ~Impl() {
@@ -138,10 +139,34 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
 bool Window::headless() const { return impl_->headless; }
 bool Window::fullscreen() const { return impl_->fullscreen; }
 
+// Full screen is a borderless window over the whole display rather than SDL's desktop
+// full-screen mode: without a window manager that mode leaves the window as it was while SDL
+// takes it for display-sized, and the canvas comes out zoomed and cropped. A window that is
+// moved and sized itself ends at the size it really got, and the canvas is letterboxed into
+// that.
 void Window::ToggleFullscreen() {
-    if (!impl_->window) return;
+    SDL_Window* window = impl_->window;
+    if (!window) return;
     impl_->fullscreen = !impl_->fullscreen;
-    SDL_SetWindowFullscreen(impl_->window, impl_->fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_Rect& windowed = impl_->windowed;
+    if (impl_->fullscreen) {
+        SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+        SDL_GetWindowSize(window, &windowed.w, &windowed.h);
+        SDL_Rect display{};
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &display) != 0) {
+            Log::Warning("full screen: the display's size is unknown (", SDL_GetError(), ")");
+            impl_->fullscreen = false;
+            return;
+        }
+        SDL_SetWindowBordered(window, SDL_FALSE);
+        SDL_SetWindowPosition(window, display.x, display.y);
+        SDL_SetWindowSize(window, display.w, display.h);
+        SDL_RaiseWindow(window);
+    } else {
+        SDL_SetWindowBordered(window, SDL_TRUE);
+        SDL_SetWindowSize(window, windowed.w, windowed.h);
+        SDL_SetWindowPosition(window, windowed.x, windowed.y);
+    }
 }
 
 RenderBackend& Window::backend() { return *impl_->backend; }

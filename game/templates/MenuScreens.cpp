@@ -73,7 +73,7 @@ struct ModeLook {
 
 // A mode's card: its picture, its name and the level the player has reached.
 Button& ModeCard(GameObject& list, const ModeLook& look, float x, int level) {
-    Button& card = StyledButton(list, look.name, "", {400, 400}, {x, 0}, look.top, look.bottom);
+    Button& card = StyledButton(list, look.name, "", {400, 400}, {x, -25}, look.top, look.bottom);
     Image& face = *card.GetComponent<Image>();
     face.cornerRadius = 48;
     face.outlineWidth = 6;
@@ -118,12 +118,12 @@ UIStartGame& BuildStartScreen(GameObject& canvasRoot) {
     Sky(screen);
 
     // The title and its tagline.
-    RectTransform& titleRect = UIFactory::CreateElement(screen, "Title", {1200, 260}, {0, 340});
+    RectTransform& titleRect = UIFactory::CreateElement(screen, "Title", {1200, 260}, {0, 365});
     Text& title = Title(titleRect.gameObject(), "VELMORA", 190, {1200, 220}, {0, 0}, kTitleEdge);
     title.color = kTitleGold;
     title.outlineWidth = 8;
     title.shadowOffset = {0, -10};
-    Text& tagline = Label(titleRect.gameObject(), "Tagline", "Pull back, aim, let go!", 46, {900, 60}, {0, -118},
+    Text& tagline = Label(titleRect.gameObject(), "Tagline", "Pull back, aim, let go!", 46, {900, 60}, {0, -112},
                           Color::White());
     tagline.outlineColor = Color::FromBytes(40, 80, 140);
     tagline.outlineWidth = 4;
@@ -179,13 +179,13 @@ UIStartGame& BuildStartScreen(GameObject& canvasRoot) {
                                   menu_art::Gear(Color::White()));
     setting.onClick.Subscribe(&start, &UIStartGame::OnClickSetting);
     Hoverable(setting);
-    MenuButton(screen, "Daily", "Missions", menu_art::Calendar(), {-470, -410}, kTealTop, kTealBottom)
+    MenuButton(screen, "Daily", "Missions", menu_art::Calendar(), {-450, -420}, kTealTop, kTealBottom)
         .onClick.Subscribe(&start, &UIStartGame::OnClickDaily);
-    MenuButton(screen, "Achivement", "Trophies", menu_art::Trophy(), {-235, -410}, kPurpleTop, kPurpleBottom)
+    MenuButton(screen, "Achivement", "Trophies", menu_art::Trophy(), {-150, -420}, kPurpleTop, kPurpleBottom)
         .onClick.Subscribe(&start, &UIStartGame::OnClickAchivement);
-    MenuButton(screen, "Shop", "Shop", menu_art::Shirt(), {235, -410}, kOrangeTop, kOrangeBottom)
+    MenuButton(screen, "Shop", "Shop", menu_art::Shirt(), {150, -420}, kOrangeTop, kOrangeBottom)
         .onClick.Subscribe(&start, &UIStartGame::OnClickShop);
-    MenuButton(screen, "RemoveAds", "No Ads", menu_art::NoAds(), {470, -410}, kRedTop, kRedBottom)
+    MenuButton(screen, "RemoveAds", "No Ads", menu_art::NoAds(), {450, -420}, kRedTop, kRedBottom)
         .onClick.Subscribe(&start, &UIStartGame::OnClickRemoveAds);
 
     BackKey(screen, &start, &UIStartGame::OnClickQuit);
@@ -197,9 +197,9 @@ UISetting& BuildSettingsPanel(GameObject& canvasRoot) {
     auto& setting = layer.AddComponent<UISetting>();
     Backdrop(layer, Color{0.02f, 0.04f, 0.12f, 0.55f}, Color{0.02f, 0.04f, 0.12f, 0.7f});
 
-    Image& card = Card(layer, {760, 560}, {0, -10});
+    Image& card = Card(layer, {760, 500}, {0, -10});
     PlayEntranceOnShow(card.gameObject());
-    Ribbon(card.gameObject(), "SETTINGS", {820, 130}, 250, kTealTop, kTealBottom);
+    Ribbon(card.gameObject(), "SETTINGS", {820, 130}, 220, kTealTop, kTealBottom);
 
     struct Row {
         const char* name;
@@ -211,8 +211,8 @@ UISetting& BuildSettingsPanel(GameObject& canvasRoot) {
         std::vector<UIShape> (*icon)(Color, bool);
     };
     const Row rows[] = {
-        {"Sound", "Sound", 70, &UISetting::OnClickSound, &UISetting::sound_on, &UISetting::sound_off, menu_art::Speaker},
-        {"Music", "Music", -110, &UISetting::OnClickMusic, &UISetting::music_on, &UISetting::music_off, menu_art::Note},
+        {"Sound", "Sound", 45, &UISetting::OnClickSound, &UISetting::sound_on, &UISetting::sound_off, menu_art::Speaker},
+        {"Music", "Music", -125, &UISetting::OnClickMusic, &UISetting::music_on, &UISetting::music_off, menu_art::Note},
     };
     for (const Row& row : rows) {
         Image& line = UIFactory::CreateImage(card.gameObject(), row.name, {620, 140}, {0, row.y}, Color{1, 1, 1, 0.6f});
@@ -234,7 +234,7 @@ UISetting& BuildSettingsPanel(GameObject& canvasRoot) {
         setting.*(row.off) = &off.gameObject();
     }
 
-    Button& close = RoundButton(card.gameObject(), "Close", 110, {350, 250}, kRedTop, kRedBottom, UIIcons::Close());
+    Button& close = RoundButton(card.gameObject(), "Close", 110, {350, 220}, kRedTop, kRedBottom, UIIcons::Close());
     close.onClick.Subscribe(&setting, &UISetting::OnClickExit);
     Hoverable(close);
     BackKey(layer, &setting, &UISetting::OnClickExit);
