@@ -14,6 +14,7 @@
 #include "engine/prefs/Prefs.hpp"
 #include "engine/services/DesktopServices.hpp"
 #include "engine/services/PlatformServices.hpp"
+#include "game/core/GameData.hpp"
 #include "game/core/PlayerData.hpp"
 #include "game/level/LevelLoader.hpp"
 #include "game/replay/LevelCheck.hpp"
@@ -111,6 +112,14 @@ int Application::RunEngine() {
     // Nobody waits on a headless run's store: it answers as soon as it can.
     if (options_.headless) serviceSettings.store.responseDelay = std::chrono::milliseconds(0);
     DesktopServices services = InstallDesktopServices(std::move(serviceSettings));
+    // The desktop share sheet says where the picture went in the menu's toast, when the menu is up.
+    services.shareSheet->SetNotice([](const std::string& notice) {
+        if (GameData::menuPopup) {
+            GameData::menuPopup(notice);
+        } else {
+            Log::Info(notice);
+        }
+    });
     if (!options_.headless) {
         services.ads->SetPresenter(std::make_shared<AdOverlayScreen>());
         services.store->SetPresenter(std::make_shared<PurchaseSheetScreen>());
