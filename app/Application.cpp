@@ -2,8 +2,11 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <thread>
 
+#include "app/DataLocation.hpp"
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Core.hpp"
 #include "engine/platform/Platform.hpp"
@@ -48,7 +51,13 @@ void RunWindowed(Engine& engine, std::optional<int> frames) {
 
 int Application::Run() {
     Log::OpenFile(Paths::UserDataDir() / "velmora.log");
-    if (!options_.dataDir.empty()) Paths::SetGameDataDir(options_.dataDir);
+    std::string dataError;
+    const std::optional<std::filesystem::path> data = LocateGameData(ThisProgramsDataPlaces(options_.dataDir), dataError);
+    if (!data) {
+        Log::Error(dataError);
+        return 1;
+    }
+    Paths::SetGameDataDir(*data);
     // A level check builds no window and touches no profile.
     if (!options_.checkLevels.empty()) {
         return LevelCheck::RunAndPrint({options_.checkLevels.begin(), options_.checkLevels.end()}, options_.strict);

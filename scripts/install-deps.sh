@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-comic-neue
   xvfb xauth
+  dpkg-dev file desktop-file-utils appstream
 )
 
 missing=()

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/PauseWhileActive.hpp"
+#include "engine/ui/UIBackKey.hpp"
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/UI.hpp"
 
@@ -97,6 +98,8 @@ void PurchaseSheetScreen::Present(std::shared_ptr<PurchaseSheet> sheet) {
     view.sheet = std::move(sheet);
     buy.onClick.Subscribe(&view, &PurchaseSheetView::OnBuy);
     cancel.onClick.Subscribe(&view, &PurchaseSheetView::OnCancel);
+    // Esc over the sheet is its Cancel, and never reaches the screen under it.
+    root.AddComponent<UIBackKey>().onBack.Subscribe(&view, &PurchaseSheetView::OnCancel);
     root.SetActive(true);
 }
 

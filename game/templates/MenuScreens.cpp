@@ -10,8 +10,7 @@
 #include "game/templates/UIKit.hpp"
 #include "game/ui/ButtonScaleEnterExit.hpp"
 #include "game/ui/FadeScreen.hpp"
-#include "game/ui/UIBackKey.hpp"
-#include "game/ui/UIComingSoon.hpp"
+#include "engine/ui/UIBackKey.hpp"
 #include "game/ui/UILoader.hpp"
 #include "game/ui/UIQuitGame.hpp"
 #include "game/ui/UISetting.hpp"
@@ -245,39 +244,19 @@ UIQuitGame& BuildQuitCard(GameObject& canvasRoot) {
     GameObject& layer = Layer(canvasRoot, "UIQuitGame", menu_layers::kCard);
     auto& quit = layer.AddComponent<UIQuitGame>();
     Backdrop(layer, Color{0.02f, 0.04f, 0.12f, 0.6f}, Color{0.02f, 0.04f, 0.12f, 0.75f});
-    Image& card = Card(layer, {700, 400}, {0, 0});
+    Image& card = Card(layer, {760, 440}, {0, 0});
     PlayEntranceOnShow(card.gameObject());
-    Ribbon(card.gameObject(), "Quit?", {600, 120}, 190, kRedTop, kRedBottom);
-    Label(card.gameObject(), "Question", "Leave the game? Your progress is saved.", 40, {620, 70}, {0, 40}, kInk);
-    StyledButton(card.gameObject(), "Stay", "Stay", {260, 110}, {-150, -110}, kGreenTop, kGreenBottom)
-        .onClick.Subscribe(&quit, &UIQuitGame::OnClickStay);
-    StyledButton(card.gameObject(), "Quit", "Quit", {260, 110}, {150, -110}, kSlateTop, kSlateBottom)
-        .onClick.Subscribe(&quit, &UIQuitGame::OnClickQuit);
+    Ribbon(card.gameObject(), "QUIT?", {820, 130}, 200, kRedTop, kRedBottom);
+    Label(card.gameObject(), "Question", "Leave the game?", 60, {660, 80}, {0, 60}, kInk);
+    Label(card.gameObject(), "Saved", "Your progress is saved.", 40, {660, 56}, {0, -5}, kSoftInk);
+    Button& stay = StyledButton(card.gameObject(), "Stay", "Stay", {280, 116}, {-160, -120}, kGreenTop, kGreenBottom);
+    stay.onClick.Subscribe(&quit, &UIQuitGame::OnClickStay);
+    Hoverable(stay);
+    Button& leave = StyledButton(card.gameObject(), "Quit", "Quit", {280, 116}, {160, -120}, kSlateTop, kSlateBottom);
+    leave.onClick.Subscribe(&quit, &UIQuitGame::OnClickQuit);
+    Hoverable(leave);
     BackKey(layer, &quit, &UIQuitGame::OnClickStay);
     return quit;
-}
-
-UIComingSoon& BuildComingSoonScreen(GameObject& canvasRoot, std::string title, std::vector<UIShape> icon,
-                                    GameObject& startScreen) {
-    GameObject& screen = Layer(canvasRoot, title, menu_layers::kScreen);
-    auto& soon = screen.AddComponent<UIComingSoon>();
-    soon.start_game = &startScreen;
-    Sky(screen);
-    Backdrop(screen, Color{0.02f, 0.04f, 0.12f, 0.35f}, Color{0.02f, 0.04f, 0.12f, 0.5f});
-
-    Image& card = Card(screen, {820, 520}, {0, -20});
-    PlayEntranceOnShow(card.gameObject());
-    Ribbon(card.gameObject(), std::move(title), {880, 130}, 230, kOrangeTop, kOrangeBottom);
-    Icon(card.gameObject(), "Picture", std::move(icon), {170, 170}, {-250, 20});
-    Icon(card.gameObject(), "Hourglass", menu_art::Hourglass(), {90, 90}, {-170, -50});
-    Label(card.gameObject(), "Soon", "Coming soon!", 72, {480, 90}, {90, 50}, kInk);
-    Label(card.gameObject(), "More", "We're still building this one.", 38, {480, 60}, {90, -20}, kSoftInk);
-    Button& back = StyledButton(card.gameObject(), "Back", "Back", {300, 110}, {0, -170}, kSlateTop, kSlateBottom,
-                                UIIcons::Back());
-    back.onClick.Subscribe(&soon, &UIComingSoon::OnClickBack);
-    Hoverable(back);
-    BackKey(screen, &soon, &UIComingSoon::OnClickBack);
-    return soon;
 }
 
 FadeScreen& BuildSplash(GameObject& canvasRoot, GameObject& startScreen) {

@@ -43,5 +43,23 @@ TEST_F(PurchaseSheetScreenTest, ASheetThatGoesUnansweredCountsAsCancelled) {
     engine = std::make_unique<Engine>();
 }
 
+// Esc over the sheet is its Cancel; the screen under it never hears that press.
+TEST_F(PurchaseSheetScreenTest, EscIsTheSheetsCancel) {
+    int backUnder = 0;
+    CreateObject("Shop").AddComponent<UIBackKey>().onBack.Subscribe([&] { ++backUnder; });
+    std::optional<PurchaseSheetAnswer> answer;
+    PurchaseSheetScreen().Present(
+        std::make_shared<PurchaseSheet>("550 Diamonds", "$4.99", [&](PurchaseSheetAnswer a) { answer = a; }));
+    engine->Step();
+    Input::OnBack().Raise();
+    engine->Step();
+    engine->Step();
+    EXPECT_EQ(answer, PurchaseSheetAnswer::Cancel);
+    EXPECT_EQ(backUnder, 0);
+    EXPECT_EQ(ButtonNamed("Buy"), nullptr) << "the sheet has gone";
+    Input::OnBack().Raise();
+    EXPECT_EQ(backUnder, 1) << "and Esc is the screen's again";
+}
+
 }  // namespace
 }  // namespace velmora

@@ -114,6 +114,30 @@ TEST_F(MenuLookTest, CampaignMapPagesWithLocks) {
     EXPECT_LT(std::abs(colourOf(9).b - colourOf(9).r), 0.25f) << "page 1 is all locked";
 }
 
+// Each mode's map in its own sky, told apart at a glance.
+TEST_F(MenuLookTest, EachModesMapHasItsOwnSky) {
+    UIRootGame& root = *UIRootGame::instance;
+    UIStartGame& start = *root.star_game->GetComponent<UIStartGame>();
+    struct Case {
+        void (UIStartGame::*open)();
+        const char* name;
+    };
+    Color skies[3];
+    int i = 0;
+    for (const Case c : {Case{&UIStartGame::OnClickSavePeople, "menu_map_savepeople"}, Case{&UIStartGame::OnClickGetGold, "menu_map_getgold"},
+                         Case{&UIStartGame::OnClickKillEnemy, "menu_map_killenemy"}}) {
+        (start.*c.open)();
+        Settle(1);
+        Draw(c.name);
+        skies[i++] = At({-700, 300});
+        root.campain->GetComponent<UICampain>()->OnClickBack();
+        Settle(1.5f);
+    }
+    EXPECT_FALSE(Near(skies[0], skies[1]));
+    EXPECT_FALSE(Near(skies[1], skies[2]));
+    EXPECT_FALSE(Near(skies[0], skies[2]));
+}
+
 TEST_F(MenuLookTest, SettingsPanelOverTheStartScreen) {
     PlayerData::isTheme = 0;  // the music switched off in a level
     UIRootGame& root = *UIRootGame::instance;
