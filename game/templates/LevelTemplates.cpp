@@ -178,6 +178,11 @@ fs::path LevelTemplates::FileOf(PlayerData::MODE_GAME mode, int number) {
     return Paths::GameDataDir() / "levels" / std::string(LevelFolderName(mode)) / name;
 }
 
+fs::path LevelTemplates::PlayedFileOf(PlayerData::MODE_GAME mode, int number) {
+    if (auto found = Overrides().find(mode); found != Overrides().end()) return found->second;
+    return FileOf(mode, number);
+}
+
 std::vector<std::shared_ptr<const Prefab>> LevelTemplates::LoadMode(PlayerData::MODE_GAME mode) {
     if (auto found = Overrides().find(mode); found != Overrides().end()) return {Load(found->second)};
     std::vector<std::shared_ptr<const Prefab>> levels;

@@ -55,11 +55,13 @@ int LastReported(int readFrom, int none) {
 std::string IntegrityOf(const fs::path& file) {
     sqlite3* db = nullptr;
     std::string verdict = "cannot open";
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {  // a crash leaves the journal to recover
         sqlite3_stmt* check = nullptr;
         if (sqlite3_prepare_v2(db, "PRAGMA integrity_check;", -1, &check, nullptr) == SQLITE_OK &&
             sqlite3_step(check) == SQLITE_ROW)
             verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+        else
+            verdict = std::string("cannot check: ") + sqlite3_errmsg(db) + " (" + std::to_string(fs::file_size(file)) + " bytes)";
         sqlite3_finalize(check);
     }
     sqlite3_close(db);
@@ -95,6 +97,10 @@ TEST(PrefsCrashLoopTest, AKilledWriterLosesNoAcknowledgedValue) {
         acknowledged = std::max(acknowledged, LastReported(pipeEnds[0], acknowledged));
         close(pipeEnds[0]);
 
+        if (!fs::exists(file) || fs::file_size(file) == 0) {  // killed while the store was being made
+            ASSERT_EQ(acknowledged, -1) << "values were acknowledged before the store's file held its table";
+            continue;
+        }
         ASSERT_EQ(IntegrityOf(file), "ok");
         Log::SetQuiet(true);
         Prefs::Open(file);
