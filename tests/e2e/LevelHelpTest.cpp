@@ -180,7 +180,10 @@ TEST_F(LevelHelpTest, AVideoPaysForTheHintAndFurtherHintsAreFree) {
     Tap(HintButton());
     StepSeconds(0.5f);
     Tap(OfferButton("Video"));
-    for (int frame = 0; frame < 30 && !Scene::FindObjectOfType<UIHintGhost>(); ++frame) engine->Step();
+    for (int frame = 0; frame < 600 && !Scene::FindObjectOfType<UIHintGhost>(); ++frame) {
+        engine->Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));  // the video ends on the network's thread
+    }
     ASSERT_NE(Scene::FindObjectOfType<UIHintGhost>(), nullptr) << "the video paid for the hint";
     EXPECT_EQ(PlayerData::number_watch_video_in_life, 1);
     EXPECT_EQ(PlayerData::gold, 0);
