@@ -24,7 +24,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
         ->check(CLI::IsMember({"save_people", "get_gold", "kill_enemy"}));
     cli.add_option("--level", options.level, "Level to open (1-based)")->check(CLI::PositiveNumber);
     cli.add_option("--showcase", options.showcase, "Open a test scene instead of the game: engine, heroes, aiming, liquids, liquids-contact, rigs");
-    cli.add_option("--data", options.dataDir, "Folder of the game's data files");
+    cli.add_option("--data", options.dataDir, "Folder of the game's data files (default: $VELMORA_DATA, else ../share/velmora beside the program)");
 
     try {
         cli.parse(argc, argv);

@@ -2,14 +2,19 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <thread>
 
+#include "app/DataLocation.hpp"
+#include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Core.hpp"
 #include "engine/platform/Platform.hpp"
 #include "engine/prefs/ProfileLock.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/services/DesktopServices.hpp"
 #include "engine/services/PlatformServices.hpp"
+#include "game/core/GameData.hpp"
 #include "game/core/PlayerData.hpp"
 #include "game/level/LevelLoader.hpp"
 #include "game/replay/LevelCheck.hpp"
@@ -46,16 +51,18 @@ void RunWindowed(Engine& engine, std::optional<int> frames) {
 
 int Application::Run() {
     Log::OpenFile(Paths::UserDataDir() / "velmora.log");
-    if (!options_.dataDir.empty()) Paths::SetGameDataDir(options_.dataDir);
+    std::string dataError;
+    const std::optional<std::filesystem::path> data = LocateGameData(ThisProgramsDataPlaces(options_.dataDir), dataError);
+    if (!data) {
+        Log::Error(dataError);
+        return 1;
+    }
+    Paths::SetGameDataDir(*data);
     // A level check builds no window and touches no profile.
     if (!options_.checkLevels.empty()) {
         return LevelCheck::RunAndPrint({options_.checkLevels.begin(), options_.checkLevels.end()}, options_.strict);
     }
-    if (options_.headless || !options_.replay.empty()) {
-        options_.headless = true;
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-    }
+    if (!options_.replay.empty()) options_.headless = true;
 
     // A replay plays on a fresh profile in memory of its own and never touches the player's.
     std::optional<ProfileLock> lock;
@@ -77,6 +84,8 @@ int Application::Run() {
     const int exitCode = RunEngine();
     Prefs::Instance().Sync();  // everything this run wrote reaches the disk before the process ends
     PlatformServices::Clear();  // the services' worker threads stop before the program ends
+    Prefs::Close();
+    Log::CloseFile();
     return exitCode;
 }
 
@@ -103,6 +112,14 @@ int Application::RunEngine() {
     // Nobody waits on a headless run's store: it answers as soon as it can.
     if (options_.headless) serviceSettings.store.responseDelay = std::chrono::milliseconds(0);
     DesktopServices services = InstallDesktopServices(std::move(serviceSettings));
+    // The desktop share sheet says where the picture went in the menu's toast, when the menu is up.
+    services.shareSheet->SetNotice([](const std::string& notice) {
+        if (GameData::menuPopup) {
+            GameData::menuPopup(notice);
+        } else {
+            Log::Info(notice);
+        }
+    });
     if (!options_.headless) {
         services.ads->SetPresenter(std::make_shared<AdOverlayScreen>());
         services.store->SetPresenter(std::make_shared<PurchaseSheetScreen>());
@@ -122,6 +139,8 @@ int Application::RunEngine() {
     } else {
         RunWindowed(engine, options_.frames);
     }
+    // Quitting never waits on the sound device's thread: it is left for the process exit.
+    if (auto* audio = engine.GetSystem<AudioSystem>()) audio->LeaveDeviceToProcessExit();
     // A replay that did not end as expected exits 1; every other run 0.
     return options_.replay.empty() ? 0 : ReplayRunner::exitCode();
 }

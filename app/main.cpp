@@ -2,8 +2,17 @@
 #include "app/AppOptions.hpp"
 #include "app/Application.hpp"
 
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
 int main(int argc, char** argv) {
     velmora::AppOptions options;
     if (auto exitCode = velmora::ParseCommandLine(argc, argv, options)) return *exitCode;
-    return velmora::Application(options).Run();
+    const int exitCode = velmora::Application(options).Run();
+    // The store and the log are closed by now. Sounds still being made on worker threads are
+    // of no use any more: the process ends without waiting for them.
+    std::cout.flush();
+    std::fflush(nullptr);
+    std::_Exit(exitCode);
 }

@@ -1,6 +1,6 @@
-// Each shipped level played from its solution, headless and without drawing: how many
-// simulated seconds one wall second buys (target: 100 or more for the heaviest level) and
-// what the costliest frame took (target: 2 ms or less). Beside it, bare Box2D stepping the
+// Each shipped level played from its solution, and each stress fixture of bench/fixtures/,
+// headless and without drawing: how many simulated seconds one wall second buys (target: 100
+// or more for the heaviest level) and what the costliest frame took (target: 2 ms or less). Beside it, bare Box2D stepping the
 // same bodies for the same simulated time: the level's bodies as they stand once its pools
 // have been poured (walls, pins, the hero's body, the goal, every liquid particle), copied
 // into a b2World of their own. `ratio` is the game's wall time over the bare world's, run
@@ -219,6 +219,8 @@ void PlayLevel(benchmark::State& state, const ReplayFile& replay, const std::vec
     if (!matched) state.SkipWithError("the replay did not end as recorded");
 }
 
+// Every shipped solution, then the stress fixtures (e.g. ten monsters walking into ten bombs
+// at once), which name their level file.
 std::vector<fs::path> Solutions() {
     std::vector<fs::path> files;
     std::error_code error;
@@ -226,6 +228,12 @@ std::vector<fs::path> Solutions() {
         if (entry.path().filename().string().ends_with(".solution.json")) files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
+    std::vector<fs::path> stress;
+    for (const auto& entry : fs::directory_iterator(VELMORA_BENCH_FIXTURES, error)) {
+        if (entry.path().filename().string().ends_with(".replay.json")) stress.push_back(entry.path());
+    }
+    std::sort(stress.begin(), stress.end());
+    files.insert(files.end(), stress.begin(), stress.end());
     return files;
 }
 
@@ -242,7 +250,8 @@ int main(int argc, char** argv) {
             Log::Error(error);
             return 1;
         }
-        benchmark::RegisterBenchmark(("Level/" + replay->level).c_str(),
+        const bool shipped = replay->levelFile.empty();
+        benchmark::RegisterBenchmark(((shipped ? "Level/" : "Stress/") + replay->level).c_str(),
                                      [replay = *replay, bodies = LevelBodies(*replay)](benchmark::State& state) {
                                          PlayLevel(state, replay, bodies);
                                      })

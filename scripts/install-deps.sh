@@ -11,6 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-comic-neue
   xvfb xauth
+  dpkg-dev file desktop-file-utils appstream
 )
 FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 

@@ -62,8 +62,8 @@ void AudioSource::StopMainVoice() {
 }
 
 bool AudioSource::isPlaying() const {
-    if (!playing_ || !playingClip_ || playingClip_->frameCount() == 0) return false;
-    if (playingLoop_) return true;
+    if (!playing_ || !playingClip_) return false;
+    if (playingLoop_) return !playingClip_->ready() || playingClip_->frameCount() > 0;  // a loop not made yet starts when it is
     return AudioNow(AudioSystem::Current()) - startedAt_ < playingClip_->length();
 }
 

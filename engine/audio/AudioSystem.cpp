@@ -50,6 +50,7 @@ struct AudioSystem::Device {
 
     int channels = 0;
     bool reportedFull = false;
+    bool leaveOpen = false;  // the process is ending: closing would wait on the device thread
     std::unordered_map<const AudioClip*, Pcm> pcm;
     std::unordered_map<AudioVoiceId, Voice> voices;
 
@@ -73,9 +74,10 @@ struct AudioSystem::Device {
     }
 
     ~Device() {
-        Mix_HaltChannel(-1);
+        Mix_HaltChannel(-1);  // under the mixer's lock: no voice reads a clip after this
         voices.clear();
         pcm.clear();
+        if (leaveOpen) return;
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
@@ -144,6 +146,12 @@ AudioSystem::AudioSystem(AudioOptions options) {
 
 AudioSystem::~AudioSystem() = default;
 
+void AudioSystem::LeaveDeviceToProcessExit() {
+    if (!device_) return;
+    device_->leaveOpen = true;
+    device_.reset();
+}
+
 AudioSystem* AudioSystem::Current() {
     const Engine* engine = Engine::Current();
     return engine ? engine->GetSystem<AudioSystem>() : nullptr;
@@ -179,15 +187,33 @@ int AudioSystem::mixerChannelsPlaying() const { return device_ ? Mix_Playing(-1)
 AudioVoiceId AudioSystem::StartVoice(const AudioSource& source, const AudioClipPtr& clip, bool loop, float volume, PlayKind kind) {
     const AudioVoiceId voice = nextVoice_++;
     Record(source, *clip, kind, loop, volume);
-    if (device_) device_->Start(voice, clip, loop, volume, paused_);
+    if (!device_) return voice;
+    if (clip->ready()) {
+        device_->Start(voice, clip, loop, volume, paused_);
+    } else if (kind == PlayKind::Main) {
+        waiting_.push_back({voice, clip, loop, volume});
+    }  // a one-shot that is not ready yet is skipped: by the time it is, the moment has passed
     return voice;
 }
 
+void AudioSystem::UpdateTweens() {
+    if (waiting_.empty()) return;
+    std::erase_if(waiting_, [this](const WaitingVoice& waiting) {
+        if (!waiting.clip->ready()) return false;
+        if (device_) device_->Start(waiting.voice, waiting.clip, waiting.loop, waiting.volume, paused_);
+        return true;
+    });
+}
+
 void AudioSystem::StopVoice(AudioVoiceId voice) {
+    std::erase_if(waiting_, [voice](const WaitingVoice& waiting) { return waiting.voice == voice; });
     if (device_) device_->Stop(voice);
 }
 
 void AudioSystem::SetVoiceVolume(AudioVoiceId voice, float volume) {
+    for (WaitingVoice& waiting : waiting_) {
+        if (waiting.voice == voice) waiting.volume = volume;
+    }
     if (device_) device_->SetVolume(voice, volume);
 }
 

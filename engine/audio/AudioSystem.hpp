@@ -3,11 +3,15 @@
 // of the AudioSources, and logs what was played so tests can check what would be heard.
 // Without a sound device it says so once and every call goes on silently with the same
 // bookkeeping, so the game and its tests behave the same either way.
+// A clip still being made (see ClipLibrary) is logged as played when asked for; on the device
+// a one-shot of it is skipped, and a main voice starts as soon as the clip is ready, unless it
+// was stopped meanwhile.
 #include <cstddef>
 #include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/AudioClip.hpp"
 #include "engine/audio/AudioSource.hpp"
@@ -61,6 +65,12 @@ public:
     // Mixer channels sounding right now; always 0 without a device.
     int mixerChannelsPlaying() const;
 
+    // Each frame: starts the main voices whose clips have become ready.
+    void UpdateTweens() override;
+    // For the end of the program: silences every voice and leaves the device open for the
+    // process exit to end, so quitting never waits on the device's thread.
+    void LeaveDeviceToProcessExit();
+
 private:
     friend class AudioSource;
     struct Device;
@@ -71,7 +81,16 @@ private:
     void LogStop(const AudioSource& source, const AudioClip& clip);
     void Record(const AudioSource& source, const AudioClip& clip, PlayKind kind, bool loop, float volume);
 
+    // A main voice asked for before its clip was ready.
+    struct WaitingVoice {
+        AudioVoiceId voice;
+        AudioClipPtr clip;
+        bool loop;
+        float volume;
+    };
+
     std::unique_ptr<Device> device_;  // null when silent
+    std::vector<WaitingVoice> waiting_;
     float masterVolume_ = 1;
     bool paused_ = false;
     double pausedSince_ = 0;

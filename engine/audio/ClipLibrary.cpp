@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <future>
-#include <utility>
-#include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "engine/audio/SoundRecipes.hpp"
 #include "engine/core/Log.hpp"
@@ -12,6 +12,10 @@
 namespace velmora {
 namespace {
 
+constexpr int kWorkerNice = 10;
+
+// The order the game needs them in: what the first taps and shots play, then the level's
+// sounds, the ambience, and the long theme last (the menu can start it late).
 constexpr std::array<ClipLibrary::Recipe, 19> kRecipes{{
     {"click", false, recipes::Click},
     {"bow_draw", false, recipes::BowDraw},
@@ -34,45 +38,81 @@ constexpr std::array<ClipLibrary::Recipe, 19> kRecipes{{
     {"menu_theme", true, recipes::MenuTheme},
 }};
 
-const ClipLibrary::Recipe* Find(std::string_view name) {
-    const auto found = std::find_if(kRecipes.begin(), kRecipes.end(), [&](const auto& recipe) { return recipe.name == name; });
-    return found == kRecipes.end() ? nullptr : &*found;
-}
-
 }  // namespace
 
 std::span<const ClipLibrary::Recipe> ClipLibrary::Recipes() { return kRecipes; }
 
-bool ClipLibrary::Knows(std::string_view name) { return Find(name) != nullptr; }
+bool ClipLibrary::Knows(std::string_view name) {
+    return std::any_of(kRecipes.begin(), kRecipes.end(), [&](const Recipe& recipe) { return recipe.name == name; });
+}
 
 ClipLibrary& ClipLibrary::Shared() {
     static ClipLibrary library;
     return library;
 }
 
+ClipLibrary::ClipLibrary() : entries_(std::make_unique<Entry[]>(kRecipes.size())) {
+    for (std::size_t i = 0; i < kRecipes.size(); ++i) {
+        entries_[i].recipe = &kRecipes[i];
+        entries_[i].clip = std::make_shared<AudioClip>(std::string(kRecipes[i].name));
+    }
+}
+
+ClipLibrary::~ClipLibrary() {
+    stopping_ = true;
+    JoinWorkers();
+}
+
+ClipLibrary::Entry* ClipLibrary::Find(std::string_view name) {
+    for (std::size_t i = 0; i < kRecipes.size(); ++i) {
+        if (kRecipes[i].name == name) return &entries_[i];
+    }
+    return nullptr;
+}
+
 AudioClipPtr ClipLibrary::Get(std::string_view name) {
-    if (const auto made = clips_.find(name); made != clips_.end()) return made->second;
-    const Recipe* recipe = Find(name);
-    if (!recipe) {
+    Entry* entry = Find(name);
+    if (!entry) {
         Log::Error("audio: no sound named '", name, "' in the clip library");
         return nullptr;
     }
-    AudioClipPtr clip = recipe->build();
-    clips_.emplace(std::string(name), clip);
-    return clip;
+    if (workers_.empty()) Make(*entry);
+    return entry->clip;
+}
+
+void ClipLibrary::Make(Entry& entry) {
+    if (entry.claimed.exchange(true)) return;
+    entry.clip->Fill(*entry.recipe->build());
+}
+
+void ClipLibrary::Work() {
+    // Below the main thread, so on a busy machine the frames go first and the sounds fill in.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kWorkerNice);
+    for (std::size_t index = next_++; index < kRecipes.size() && !stopping_; index = next_++) Make(entries_[index]);
+}
+
+void ClipLibrary::StartBuilding(int workers) {
+    if (!workers_.empty()) return;
+    if (workers <= 0) workers = std::thread::hardware_concurrency() > 2 ? 2 : 1;
+    next_ = 0;
+    for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { Work(); });
 }
 
 void ClipLibrary::BuildAll() {
-    // The long loops take most of the time: they are made on threads of their own while this
-    // one makes the short sounds. Recipes share no state, so this is safe.
-    std::vector<std::pair<std::string_view, std::future<AudioClipPtr>>> loops;
-    for (const Recipe& recipe : kRecipes) {
-        if (recipe.loops && !clips_.contains(recipe.name)) loops.emplace_back(recipe.name, std::async(std::launch::async, recipe.build));
-    }
-    for (const Recipe& recipe : kRecipes) {
-        if (!recipe.loops) Get(recipe.name);
-    }
-    for (auto& [name, clip] : loops) clips_.emplace(std::string(name), clip.get());
+    // Recipes share no state, so they can be made side by side.
+    StartBuilding(std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 2, 4));
+    JoinWorkers();
+}
+
+void ClipLibrary::JoinWorkers() {
+    for (std::thread& worker : workers_) worker.join();
+    workers_.clear();
+}
+
+std::size_t ClipLibrary::builtCount() const {
+    std::size_t ready = 0;
+    for (std::size_t i = 0; i < kRecipes.size(); ++i) ready += entries_[i].clip->ready() ? 1 : 0;
+    return ready;
 }
 
 }  // namespace velmora

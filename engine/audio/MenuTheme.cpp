@@ -1,7 +1,10 @@
 // The menu theme: eight bars in C major at 100 beats a minute (19.2 s) that repeat without
-// a seam. Every note is mixed onto the loop's circle, so the tails of the last bar ring on
+// a seam. Every note is placed on the loop's circle, so the tails of the last bar ring on
 // into the first, and the echoes wrap the same way.
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <deque>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -33,9 +36,10 @@ struct Bar {
 };
 
 // C G Am F | C G F G. The tune rises and settles over four bars, then climbs higher and
-// leads back in to the start.
-const std::array<Bar, kBars>& Score() {
-    static const std::array<Bar, kBars> bars{{
+// leads back in to the start. Made afresh for each theme, not kept in a static: the theme
+// may still be in the making on a worker thread while the program's statics are destroyed.
+std::array<Bar, kBars> Score() {
+    return {{
         {{60, 64, 67}, 48, {{0, 1, 67}, {1, 1, 72}, {2, 1, 76}, {3, 0.5, 74}, {3.5, 0.5, 72}}},
         {{59, 62, 67}, 43, {{0, 1.5, 74}, {1.5, 0.5, 71}, {2, 2, 67}}},
         {{60, 64, 69}, 45, {{0, 1, 69}, {1, 1, 72}, {2, 1, 76}, {3, 1, 79}}},
@@ -45,7 +49,6 @@ const std::array<Bar, kBars>& Score() {
         {{60, 65, 69}, 41, {{0, 1, 77}, {1, 1, 76}, {2, 1, 74}, {3, 1, 72}}},
         {{59, 62, 67}, 43, {{0, 1.5, 74}, {1.5, 0.5, 76}, {2, 1, 74}, {3, 1, 71}}},
     }};
-    return bars;
 }
 
 double Seconds(double beats) { return beats * kBeat; }
@@ -132,28 +135,114 @@ private:
     std::map<std::tuple<Voice, double, double>, Signal> notes_;
 };
 
+// One sound placed on the loop's circle, with its gain in each speaker.
+struct Placed {
+    const Signal* sound;
+    std::size_t start;  // sample on the circle
+    float left, right;
+};
+
+// The theme as a list of placed notes, mixed a chunk at a time straight into the clip's own
+// buffer: no full-length track is ever held, whatever the number of voices.
+class Arrangement {
+public:
+    void Place(const Signal& sound, double atSeconds, float left, float right) {
+        const auto length = static_cast<long long>(SamplesFor(kLength));
+        const long long at = std::llround(atSeconds * kSampleRate) % length;
+        placed_.push_back({&sound, static_cast<std::size_t>(at), left, right});
+    }
+
+    // An echo as Echo() makes it: repeats every `delaySeconds`, each `feedback` times the last.
+    void PlaceWithEcho(const Signal& sound, double atSeconds, float gain, double delaySeconds, float feedback, float wet, bool left) {
+        const double delay = static_cast<double>(SamplesFor(delaySeconds)) / kSampleRate;
+        int repeat = 1;
+        for (float level = wet; level > 0.001f && repeat <= 64; level *= feedback, ++repeat) {
+            const float echo = gain * level;
+            Place(sound, atSeconds + delay * repeat, left ? echo : 0, left ? 0 : echo);
+        }
+    }
+
+    // Mixes frames [from, from + left.size()) of the circle.
+    void MixChunk(std::size_t from, Signal& left, Signal& right) const {
+        const std::size_t length = SamplesFor(kLength);
+        std::fill(left.begin(), left.end(), 0.0f);
+        std::fill(right.begin(), right.end(), 0.0f);
+        const std::size_t to = from + left.size();
+        for (const Placed& note : placed_) {
+            // A note near the end rings on into the start: it is met once more a circle later.
+            for (const std::size_t lap : {std::size_t{0}, length}) {
+                const std::size_t begin = std::max(from + lap, note.start);
+                const std::size_t end = std::min(to + lap, note.start + note.sound->size());
+                for (std::size_t i = begin; i < end; ++i) {
+                    const float sample = (*note.sound)[i - note.start];
+                    left[i - from - lap] += sample * note.left;
+                    right[i - from - lap] += sample * note.right;
+                }
+            }
+        }
+    }
+
+    // Two passes over the chunks: the first finds the loudest sample, the second writes the
+    // clip at 0.8 of full scale.
+    AudioClipPtr Render(std::string name) const {
+        constexpr std::size_t kChunk = 4096;
+        const std::size_t length = SamplesFor(kLength);
+        Signal left(kChunk), right(kChunk);
+        const auto eachChunk = [&](auto use) {
+            for (std::size_t from = 0; from < length; from += kChunk) {
+                const std::size_t count = std::min(kChunk, length - from);
+                left.resize(count);
+                right.resize(count);
+                MixChunk(from, left, right);
+                use(from);
+            }
+        };
+        float peak = 0;
+        eachChunk([&](std::size_t) { peak = std::max({peak, Peak(left), Peak(right)}); });
+        const float gain = peak > 0 ? 0.8f / peak : 1.0f;
+        std::vector<std::int16_t> samples(length * 2);
+        eachChunk([&](std::size_t from) {
+            for (std::size_t i = 0; i < left.size(); ++i) {
+                samples[2 * (from + i)] = ToPcm(left[i] * gain);
+                samples[2 * (from + i) + 1] = ToPcm(right[i] * gain);
+            }
+        });
+        return std::make_shared<const AudioClip>(std::move(name), 2, std::move(samples));
+    }
+
+private:
+    std::vector<Placed> placed_;
+};
+
 }  // namespace
 
 AudioClipPtr MenuTheme() {
     using Voice = NoteCache::Voice;
     NoteCache notes;
-    Signal left = Silence(kLength);
-    Signal right = Silence(kLength);
+    Arrangement theme;
     const auto both = [&](const Signal& sound, double atBeat, float leftGain, float rightGain) {
-        MixInto(left, sound, Seconds(atBeat), leftGain, kLoop);
-        MixInto(right, sound, Seconds(atBeat), rightGain, kLoop);
+        theme.Place(sound, Seconds(atBeat), leftGain, rightGain);
     };
 
-    Signal lead = Silence(kLength);
+    const std::array<Bar, kBars> score = Score();
     const Signal kick = Kick();
     const Signal snap = Snap(301);
+    std::deque<Signal> hats;  // each with its own noise; a deque keeps them where they are
     for (int index = 0; index < kBars; ++index) {
-        const Bar& bar = Score()[static_cast<std::size_t>(index)];
+        const Bar& bar = score[static_cast<std::size_t>(index)];
         const double start = index * 4;
-        for (const Note& note : bar.melody) MixInto(lead, notes.Get(Voice::Lead, note.midi, note.beats), Seconds(start + note.beat), 1, kLoop);
+        // The lead, with an echo that bounces between the speakers: a dotted eighth on the
+        // left, a quarter on the right.
+        for (const Note& note : bar.melody) {
+            const Signal& lead = notes.Get(Voice::Lead, note.midi, note.beats);
+            const double at = Seconds(start + note.beat);
+            theme.Place(lead, at, 0.55f, 0.55f);
+            theme.PlaceWithEcho(lead, at, 0.55f, Seconds(0.75), 0.3f, 0.25f, true);
+            theme.PlaceWithEcho(lead, at, 0.55f, Seconds(1), 0.3f, 0.2f, false);
+        }
         for (double tone : bar.chord) {  // each speaker gets its own slightly detuned pad
-            MixInto(left, notes.Get(Voice::Pad, tone, -4), Seconds(start), 0.11f, kLoop);
-            MixInto(right, notes.Get(Voice::Pad, tone, +4), Seconds(start), 0.11f, kLoop);
+            theme.Place(notes.Get(Voice::Pad, tone, -4), Seconds(start), 0.11f, 0);
+            theme.Place(notes.Get(Voice::Pad, tone, +4), Seconds(start), 0, 0.11f);
         }
         both(notes.Get(Voice::Bass, bar.root, 1.5), start, 0.32f, 0.32f);
         both(notes.Get(Voice::Bass, bar.root, 0.5), start + 1.5, 0.28f, 0.28f);
@@ -169,21 +258,10 @@ AudioClipPtr MenuTheme() {
         both(snap, start + 1, 0.07f, 0.07f);
         both(snap, start + 3, 0.07f, 0.07f);
         for (int eighth = 1; eighth < 8; eighth += 2) {
-            both(Hat(static_cast<std::uint32_t>(400 + index * 8 + eighth)), start + eighth * 0.5, 0.06f, 0.04f);
+            both(hats.emplace_back(Hat(static_cast<std::uint32_t>(400 + index * 8 + eighth))), start + eighth * 0.5, 0.06f, 0.04f);
         }
     }
-    // The echo bounces between the speakers: a dotted eighth on the left, a quarter on the right.
-    Signal leadLeft = lead;
-    Signal leadRight = lead;
-    Echo(leadLeft, Seconds(0.75), 0.3f, 0.25f, kLoop);
-    Echo(leadRight, Seconds(1), 0.3f, 0.2f, kLoop);
-    MixInto(left, leadLeft, 0, 0.55f, kLoop);
-    MixInto(right, leadRight, 0, 0.55f, kLoop);
-
-    const float peak = std::max(Peak(left), Peak(right));
-    Gain(left, 0.8f / peak);
-    Gain(right, 0.8f / peak);
-    return ToClip("menu_theme", left, right);
+    return theme.Render("menu_theme");
 }
 
 }  // namespace velmora::recipes

@@ -78,12 +78,12 @@ struct BandPassState {
 
 double SweepAt(double from, double to, double progress) { return from * std::pow(to / from, progress); }
 
+}  // namespace
+
 std::int16_t ToPcm(float value) {
     const float clamped = std::clamp(value, -1.0f, 1.0f);
     return static_cast<std::int16_t>(std::lround(clamped * 32767.0f));
 }
-
-}  // namespace
 
 std::size_t SamplesFor(double seconds) { return seconds <= 0 ? 0 : static_cast<std::size_t>(std::lround(seconds * kSampleRate)); }
 

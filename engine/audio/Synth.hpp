@@ -101,7 +101,8 @@ Signal Concat(const std::vector<Signal>& parts);
 // Open: the signal grows by the tail of the echoes; Loop: the echoes wrap around.
 void Echo(Signal& signal, double delaySeconds, float feedback, float wet, Boundary boundary = Boundary::Open);
 
-// To 16-bit clips; values beyond -1..1 are clamped.
+// To 16-bit samples and clips; values beyond -1..1 are clamped.
+std::int16_t ToPcm(float value);
 AudioClipPtr ToClip(std::string name, const Signal& mono);
 AudioClipPtr ToClip(std::string name, const Signal& left, const Signal& right);
 

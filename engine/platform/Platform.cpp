@@ -59,9 +59,12 @@ bool InstallPlatform(Engine& engine, const PlatformOptions& options) {
     RenderSystem& render = engine.AddSystem<RenderSystem>(std::move(window));
     engine.AddSystem<UIEventSystem>();
     engine.AddSystem<TweenSystem>();
-    if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 1);
-    engine.AddSystem<AudioSystem>();
-    ClipLibrary::Shared().BuildAll();
+    // Nobody hears a headless run: it opens no sound device at all.
+    AudioOptions audio;
+    audio.openDevice = !options.headless;
+    engine.AddSystem<AudioSystem>(audio);
+    // The sounds are made on worker threads while the first frames run; none waits for them.
+    ClipLibrary::Shared().StartBuilding();
 
     render.SetSkipUnseenFrames(options.headless && options.skipUnseenFrames);
     if (!options.screenshotPath.empty()) {

@@ -208,6 +208,8 @@ void Prefs::Open(const fs::path& file) {
 
 void Prefs::OpenInMemory() { current = std::make_unique<Prefs>(Passkey{}); }
 
+void Prefs::Close() { current.reset(); }
+
 fs::path Prefs::DefaultFile() { return Paths::UserDataDir() / "prefs.sqlite"; }
 
 std::unique_ptr<Prefs> Prefs::Create(const fs::path& file) {

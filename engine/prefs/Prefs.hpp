@@ -45,6 +45,9 @@ public:
     // A damaged or unopenable file is moved aside and a fresh one started (never throws).
     static void Open(const std::filesystem::path& file);
     static void OpenInMemory();
+    // Closes the current store's file (Sync first, for writes still held back); the next use
+    // starts an in-memory store. For the end of the program.
+    static void Close();
     // Where the game keeps the profile unless told otherwise: <user data dir>/prefs.sqlite.
     static std::filesystem::path DefaultFile();
 

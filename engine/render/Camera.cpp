@@ -1,6 +1,7 @@
 #include "engine/render/Camera.hpp"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
@@ -11,10 +12,21 @@ namespace velmora {
 
 Camera* Camera::main() {
     if (!Engine::Current()) return nullptr;
+    // Asked many times a frame (rendering, input, everything that measures the screen): the
+    // tagged camera is held once found, and searched for again only once it is gone, switched
+    // off, untagged, or left behind in a scene no longer loaded.
+    static Ref<Camera> tagged;
+    if (Camera* held = tagged.get(); held && held->isActiveAndEnabled() && held->gameObject().CompareTag("MainCamera")) {
+        const std::vector<Scene*> loaded = Scene::LoadedScenes();
+        if (std::find(loaded.begin(), loaded.end(), &held->gameObject().scene()) != loaded.end()) return held;
+    }
     Camera* first = nullptr;
     for (Camera* camera : Scene::FindObjectsOfType<Camera>()) {
         if (!camera->isActiveAndEnabled()) continue;
-        if (camera->gameObject().CompareTag("MainCamera")) return camera;
+        if (camera->gameObject().CompareTag("MainCamera")) {
+            tagged = camera;
+            return camera;
+        }
         if (!first) first = camera;
     }
     return first;

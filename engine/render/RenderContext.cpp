@@ -1,15 +1,19 @@
 #include "engine/render/RenderContext.hpp"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/FontLibrary.hpp"
+#include "engine/render/Bitmap.hpp"
 #include "engine/render/RenderBackend.hpp"
 #include "engine/render/StrokeFont.hpp"
 #include "engine/render/Triangulate.hpp"
@@ -109,6 +113,9 @@ struct RenderContext::State {
     bool clipEmpty = false;
     std::vector<std::vector<Vector2>> unitCircles = std::vector<std::vector<Vector2>>(kMaxSegments + 1);
 
+    // The backend's copy of each bitmap drawn, by bitmap id; freed with the context.
+    std::unordered_map<std::uint64_t, BackendImage> bitmaps;
+
     // Scratch for strokes, kept to avoid allocating per line.
     std::vector<Vector2> points;
     std::vector<float> halfWidths;
@@ -134,7 +141,29 @@ RenderContext::RenderContext(RenderBackend& backend) : backend_(backend), state_
     UseCanvasSpace();
 }
 
-RenderContext::~RenderContext() = default;
+RenderContext::~RenderContext() {
+    for (auto& [id, image] : state_->bitmaps) backend_.FreeImage(image);
+}
+
+void RenderContext::DrawBitmap(const Bitmap& bitmap, const Rect& rect, Color tint) {
+    const Rgba rgba = ToRgba(tint, alpha_);
+    if (Clipped() || rgba.a == 0 || rect.width <= 0 || rect.height <= 0) return;
+    auto found = state_->bitmaps.find(bitmap.id());
+    if (found == state_->bitmaps.end()) {
+        found = state_->bitmaps.emplace(bitmap.id(), backend_.MakeImage(SDL_DuplicateSurface(bitmap.pixels()))).first;
+    }
+    if (!found->second.valid()) return;
+    backend_.UseImage(&found->second);
+    RenderVertex* v;
+    const int base = backend_.AddVertices(4, v);
+    Put(v[0], combined_, {rect.xMin(), rect.yMax()}, rgba, 0, 0);
+    Put(v[1], combined_, {rect.xMax(), rect.yMax()}, rgba, 1, 0);
+    Put(v[2], combined_, {rect.xMax(), rect.yMin()}, rgba, 1, 1);
+    Put(v[3], combined_, {rect.xMin(), rect.yMin()}, rgba, 0, 1);
+    backend_.AddTriangle(base, base + 1, base + 2);
+    backend_.AddTriangle(base, base + 2, base + 3);
+    backend_.UseImage(nullptr);
+}
 
 // --- space ------------------------------------------------------------------------------
 

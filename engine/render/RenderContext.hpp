@@ -18,6 +18,7 @@
 namespace velmora {
 
 class Camera;
+class Bitmap;
 class RenderBackend;
 
 enum class RenderSpace { World, Canvas };
@@ -102,6 +103,10 @@ public:
     void FillRadialGradient(Vector2 centre, float radius, Color inner, Color outer, int segments = 0);
     // Raw coloured triangles (three vertices each) in the current space.
     void FillTriangles(std::span<const Vector2> vertices, std::span<const Color> colors);
+
+    // --- bitmaps ----------------------------------------------------------------------
+    // The bitmap stretched over the rect, tinted (white leaves it as it is).
+    void DrawBitmap(const Bitmap& bitmap, const Rect& rect, Color tint = Color::White());
 
     // --- text --------------------------------------------------------------------------
     // `size` is the line height in units of the current space; lines split at '\n'.

@@ -3,8 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "engine/core/Log.hpp"
 #include "engine/render/RenderBackend.hpp"
@@ -27,8 +29,13 @@ struct Window::Impl {
     bool videoStarted = false;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
+    struct FreePixels {
+        void operator()(std::uint32_t* pixels) const { std::free(pixels); }
+    };
+    std::unique_ptr<std::uint32_t[], FreePixels> pixels;  // the headless target's, freed after it
     SDL_Surface* surface = nullptr;  // headless target
     SDL_Texture* canvas = nullptr;   // windowed target, shown letterboxed
+    SDL_Rect windowed{};             // where the window stood before it went full screen
     std::unique_ptr<RenderBackend> backend;
 
     ~Impl() {
@@ -72,7 +79,13 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
         // The offscreen target needs no display; the dummy driver still gives an event queue.
         if (!SDL_WasInit(SDL_INIT_VIDEO)) setenv("SDL_VIDEODRIVER", "dummy", 1);
         impl->videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-        impl->surface = SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+        // Fresh zeroed pages from calloc cost no memory until a frame is drawn on them, so a
+        // replay that draws nothing never holds the 8 MB frame.
+        impl->pixels.reset(static_cast<std::uint32_t*>(std::calloc(static_cast<std::size_t>(kCanvasWidth) * kCanvasHeight, sizeof(std::uint32_t))));
+        if (impl->pixels) {
+            impl->surface = SDL_CreateRGBSurfaceWithFormatFrom(impl->pixels.get(), kCanvasWidth, kCanvasHeight, 32, kCanvasWidth * 4,
+                                                               SDL_PIXELFORMAT_ARGB8888);
+        }
         if (!impl->surface) {
             error = std::string("cannot create the offscreen frame: ") + SDL_GetError();
             return nullptr;
@@ -126,10 +139,34 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
 bool Window::headless() const { return impl_->headless; }
 bool Window::fullscreen() const { return impl_->fullscreen; }
 
+// Full screen is a borderless window over the whole display rather than SDL's desktop
+// full-screen mode: without a window manager that mode leaves the window as it was while SDL
+// takes it for display-sized, and the canvas comes out zoomed and cropped. A window that is
+// moved and sized itself ends at the size it really got, and the canvas is letterboxed into
+// that.
 void Window::ToggleFullscreen() {
-    if (!impl_->window) return;
+    SDL_Window* window = impl_->window;
+    if (!window) return;
     impl_->fullscreen = !impl_->fullscreen;
-    SDL_SetWindowFullscreen(impl_->window, impl_->fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_Rect& windowed = impl_->windowed;
+    if (impl_->fullscreen) {
+        SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+        SDL_GetWindowSize(window, &windowed.w, &windowed.h);
+        SDL_Rect display{};
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &display) != 0) {
+            Log::Warning("full screen: the display's size is unknown (", SDL_GetError(), ")");
+            impl_->fullscreen = false;
+            return;
+        }
+        SDL_SetWindowBordered(window, SDL_FALSE);
+        SDL_SetWindowPosition(window, display.x, display.y);
+        SDL_SetWindowSize(window, display.w, display.h);
+        SDL_RaiseWindow(window);
+    } else {
+        SDL_SetWindowBordered(window, SDL_TRUE);
+        SDL_SetWindowSize(window, windowed.w, windowed.h);
+        SDL_SetWindowPosition(window, windowed.x, windowed.y);
+    }
 }
 
 RenderBackend& Window::backend() { return *impl_->backend; }

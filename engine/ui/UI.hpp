@@ -14,4 +14,5 @@
 #include "engine/ui/UIEventSystem.hpp"
 #include "engine/ui/UIFactory.hpp"
 #include "engine/ui/UIIcons.hpp"
+#include "engine/ui/UIBackKey.hpp"
 #include "engine/ui/UIShape.hpp"

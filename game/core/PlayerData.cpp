@@ -3,6 +3,7 @@
 #include <array>
 #include <cassert>
 #include <cmath>
+#include <string>
 
 #include "engine/prefs/Prefs.hpp"
 
@@ -78,5 +79,23 @@ void PlayerData::SavePlayClock() {
     time_online_300s.Save();
     number_online_in_life.Save();
 }
+
+namespace {
+// "Hint_Paid_1_3": a paid hint of level 3 of the save-the-princess mode.
+std::string HintPaidKey(PlayerData::MODE_GAME mode, int level) {
+    return "Hint_Paid_" + std::to_string(static_cast<int>(mode)) + "_" + std::to_string(level);
+}
+std::string TutorialDoneKey(PlayerData::MODE_GAME mode) { return "Tutorial_Done_" + std::to_string(static_cast<int>(mode)); }
+}  // namespace
+
+bool PlayerData::HintPaid(MODE_GAME mode, int level) { return Prefs::Instance().GetInt(HintPaidKey(mode, level), 0) == 1; }
+
+void PlayerData::SetHintPaid(MODE_GAME mode, int level, bool paid) {
+    Prefs::Instance().SetInt(HintPaidKey(mode, level), paid ? 1 : 0);
+}
+
+bool PlayerData::TutorialDone(MODE_GAME mode) { return Prefs::Instance().GetInt(TutorialDoneKey(mode), 0) == 1; }
+
+void PlayerData::SetTutorialDone(MODE_GAME mode) { Prefs::Instance().SetInt(TutorialDoneKey(mode), 1); }
 
 }  // namespace velmora

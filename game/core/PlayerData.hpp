@@ -196,6 +196,14 @@ public:
     // Writes the two clocks' unwritten seconds.
     static void SavePlayClock();
 
+    // A level's hint is paid for (a video or coins) until the level is won; then the next hint
+    // of that level costs again.
+    static bool HintPaid(MODE_GAME mode, int level);
+    static void SetHintPaid(MODE_GAME mode, int level, bool paid);
+    // The tutorial hand of a mode's first level shows until the mode's first win.
+    static bool TutorialDone(MODE_GAME mode);
+    static void SetTutorialDone(MODE_GAME mode);
+
 private:
     // The play state's start values, written once: the public fields below alias these members, so
     // ResetPlayState puts every one of them back with a single assignment.
@@ -213,6 +221,8 @@ private:
         bool isPopuptime = false;
         int isSound = 1;
         int isTheme = 1;
+        MODE_GAME hint_mode = MODE_GAME::NONE;
+        int hint_level = 0;
     };
     static PlayState playState_;
 
@@ -235,6 +245,10 @@ public:
     static inline bool& isPopuptime = playState_.isPopuptime;
     static inline int& isSound = playState_.isSound;
     static inline int& isTheme = playState_.isTheme;
+    // The level opened from its hint button (mode and level): while its hint is paid for, it
+    // shows the recorded solution shot by shot, on every try until it is won.
+    static inline MODE_GAME& hint_mode = playState_.hint_mode;
+    static inline int& hint_level = playState_.hint_level;
 };
 
 inline PlayerData::PlayState PlayerData::playState_{};

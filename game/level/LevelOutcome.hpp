@@ -28,7 +28,8 @@ public:
     virtual float levelTime() const = 0;  // scaled seconds since the level's first frame
     virtual int arrowsLeft() const = 0;
 
-    // The controller of the level being played, if any.
+    // The controller of the level being played, if any. A search of the whole scene, for
+    // one-off use: whoever asks every frame holds the answer.
     static LevelReport* Find() {
         for (Component* component : Scene::FindObjectsOfType<Component>()) {
             if (auto* report = dynamic_cast<LevelReport*>(component)) return report;

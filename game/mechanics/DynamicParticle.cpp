@@ -31,9 +31,10 @@ void Burst(const Ref<ParticleSystem>& effect) {
 void DynamicParticle::Awake() {
     rigidbody_ = GetComponent<Rigidbody2D>();
     collider_ = GetComponent<CircleCollider2D>();
-    generator_ = Scene::FindObjectOfType<ParticleGenerator>();
     stateChangedAt_ = Time::time();
 }
+
+void DynamicParticle::SetGenerator(ParticleGenerator& generator) { generator_ = &generator; }
 
 float DynamicParticle::timeInState() const { return Time::time() - stateChangedAt_; }
 
@@ -123,6 +124,8 @@ void DynamicParticle::OnCollisionEnter(const Collision& hit) {
     if (currentState != STATES::LAVA) return;
     if (!hit.gameObject || hit.gameObject->tag() != "DynamicParticleWater") return;
     Burst(particleWaterToLava);
+    // A particle that no generator spawned looks for one once.
+    if (!generator_) generator_ = Scene::FindObjectOfType<ParticleGenerator>();
     if (generator_ && !generator_->GetFlagSetState()) {
         StartSequence(generator_->SetStateParticleChange(transform(), hit.gameObject->transform()));
     }

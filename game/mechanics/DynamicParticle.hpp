@@ -31,6 +31,8 @@ public:
     // something (gravity, effects, layer) only when the state changes.
     void SetState(STATES newState);
     void SetLavaParticle(bool isSet) { isPlayLava = isSet; }
+    // The generator that spawned the particle, told by it (no scene search per particle).
+    void SetGenerator(ParticleGenerator& generator);
 
     // Scaled seconds since the state last changed, and where the particle was then: a smoke
     // puff fades and rises from where the lava went out.

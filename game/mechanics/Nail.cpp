@@ -12,7 +12,6 @@ void Nail::Awake() {
     boxCollider = GetComponent<BoxCollider2D>();
     if (!tween) tween = GetComponent<TweenPosition>();
     state = State::StartToTarget;
-    if (!isNotSetAstar) pathGraph = Scene::FindObjectOfType<GridGraph>();
 }
 
 Sequence Nail::MoveWhenCollider() {
@@ -45,7 +44,12 @@ Sequence Nail::MoveWhenCollider() {
     if (tween) tween->SetEnabled(false);
     isMoving = false;
     // The cells the pin covered become walkable.
-    if (!isNotSetAstar) GridGraph::ScanAll();
+    if (isNotSetAstar) co_return;
+    if (GridGraph* graph = pathGraph.get()) {
+        graph->Scan();
+    } else {
+        GridGraph::ScanAll();  // a pin no level handed a graph to
+    }
 }
 
 }  // namespace velmora

@@ -23,7 +23,7 @@ public:
     bool isMoved = false;
     bool isMoving = false;
     State state = State::StartToTarget;
-    Ref<GridGraph> pathGraph;
+    Ref<GridGraph> pathGraph;  // handed over by the level that builds the pin
     Ref<BoxCollider2D> boxCollider;
     Event<> OnReadyFindPath;
 

@@ -99,6 +99,7 @@ Sequence ParticleGenerator::InstaneLiqui(Transform& parent, DynamicParticle::STA
             if (object) Destroy(object);
             co_return;
         }
+        particle->SetGenerator(*this);
         body->SetBodyType(RigidbodyType2D::Dynamic);
         body->AddForce({particleForce.x, particleForce.y});
 

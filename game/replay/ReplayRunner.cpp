@@ -28,7 +28,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr float kCanvasHeight = 1080;
-constexpr float kCanvasWidth = 1920;
 constexpr float kAfterEnding = 3;  // seconds the replay goes on after the level has ended
 // A level whose controller never shows up (its layout could not be read) gives up after this.
 constexpr int kFramesWithoutLevel = 30;
@@ -37,14 +36,6 @@ int lastExitCode = 0;
 
 // A replay runs at most this long: a typo of 1e30 must not run for ever.
 constexpr double kMaxReplaySeconds = 3600;
-
-Vector2 ReadCanvasPoint(const ObjectReader& entry, const char* key) {
-    const Vector2 p = entry.Point(key);
-    if (!(p.x >= 0 && p.x <= kCanvasWidth && p.y >= 0 && p.y <= kCanvasHeight)) {
-        FailData(entry.FieldName(key), "lies outside the 1920 x 1080 canvas");
-    }
-    return p;
-}
 
 void CheckExpect(const std::string& expect) {
     const std::string kind = expect.substr(0, expect.find(':'));
@@ -111,36 +102,7 @@ ReplayFile ReadReplay(const Json& doc, const fs::path& file) {
     replay.expect = top.Text("expect");
     CheckExpect(replay.expect);
 
-    const Json& inputs = top.List("inputs");
-    float last = 0;
-    bool pressed = false;
-    for (std::size_t i = 0; i < inputs.size(); ++i) {
-        const ObjectReader entry(inputs[i], ItemName("inputs", i));
-        ReplayInput input;
-        input.t = entry.Number("t", 0, kMaxReplaySeconds);
-        if (!(input.t >= last)) FailData(entry.FieldName("t"), "inputs must come in time order");
-        last = input.t;
-        const int kinds = static_cast<int>(entry.Has("down")) + static_cast<int>(entry.Has("drag")) +
-                          static_cast<int>(entry.Has("up"));
-        if (kinds != 1) FailData(entry.path(), "expected \"t\" and one of \"down\", \"drag\" or \"up\"");
-        if (entry.Has("down")) {
-            if (pressed) FailData(entry.FieldName("down"), "the pointer is already down");
-            input.kind = ReplayInput::Kind::Down;
-            input.point = ReadCanvasPoint(entry, "down");
-            pressed = true;
-        } else if (entry.Has("drag")) {
-            if (!pressed) FailData(entry.FieldName("drag"), "a drag needs a press before it");
-            input.kind = ReplayInput::Kind::Drag;
-            input.point = ReadCanvasPoint(entry, "drag");
-        } else {
-            if (!entry.Flag("up", false)) FailData(entry.FieldName("up"), "expected true");
-            if (!pressed) FailData(entry.FieldName("up"), "a release needs a press before it");
-            input.kind = ReplayInput::Kind::Up;
-            pressed = false;
-        }
-        entry.RejectUnknown("an input");
-        replay.inputs.push_back(input);
-    }
+    replay.inputs = ReadRecordedInputs(top);
     top.RejectUnknown("a replay");
     return replay;
 }
@@ -206,7 +168,7 @@ public:
     void UpdateTweens() override {
         if (done_) return;
         if (!levelLoads_) return Finish(nullptr, "no_level");
-        LevelReport* report = LevelReport::Find();
+        LevelReport* report = Report();
         if (!report) {
             if (++framesWithoutLevel_ > kFramesWithoutLevel) Finish(nullptr, "no_level");
             return;
@@ -223,6 +185,16 @@ public:
     }
 
 private:
+    // The level's controller, searched for only while none is held (at the start, and after
+    // the scene that had it is gone).
+    LevelReport* Report() {
+        if (!reportOwner_) {
+            report_ = LevelReport::Find();
+            reportOwner_ = dynamic_cast<Component*>(report_);
+        }
+        return reportOwner_ ? report_ : nullptr;
+    }
+
     void Push(const ReplayInput& input) {
         PointerEvent event;
         event.pointerId = 0;
@@ -268,6 +240,8 @@ private:
     Vector2 pointer_{};
     int framesWithoutLevel_ = 0;
     bool levelLoads_;
+    Ref<Component> reportOwner_;
+    LevelReport* report_ = nullptr;  // the interface of reportOwner_
     bool done_ = false;
     ReplayResult result_;
 };

@@ -22,17 +22,11 @@
 #include "engine/math/Vector.hpp"
 #include "game/core/PlayerData.hpp"
 #include "game/level/LevelOutcome.hpp"
+#include "game/level/RecordedInputs.hpp"
 
 namespace velmora {
 
 class Engine;
-
-struct ReplayInput {
-    enum class Kind { Down, Drag, Up };
-    float t = 0;
-    Kind kind = Kind::Down;
-    Vector2 point;  // canvas pixels, origin top left, y down; Up: where the pointer last was
-};
 
 struct ReplayFile {
     static constexpr int kVersion = 1;

@@ -12,9 +12,12 @@
 #include "game/level/Game.hpp"
 #include "game/level/GameBounder.hpp"
 #include "game/mechanics/ParticleGenerator.hpp"
+#include "game/templates/LevelTemplates.hpp"
 #include "game/templates/LiquidTemplates.hpp"
 #include "game/templates/ServicesHub.hpp"
+#include "game/shooting/GuideLineDrawer.hpp"
 #include "game/shooting/PlayerController.hpp"
+#include "game/ui/UIHint.hpp"
 #include "game/templates/ShootingTemplates.hpp"
 #include "game/ui/UILoseGame.hpp"
 #include "game/ui/UIPopupComplete.hpp"
@@ -134,7 +137,8 @@ void BuildLevelTitle(GameObject& root, int levelNumber) {
 
 }  // namespace
 
-GameplayStage BuildGameplayStage(Scene& scene, const std::string& controllerName, int levelNumber) {
+GameplayStage BuildGameplayStage(Scene& scene, const std::string& controllerName, PlayerData::MODE_GAME mode,
+                                 int levelNumber) {
     BuildServicesHub(scene);
     RegisterLiquidTemplates();
 
@@ -149,6 +153,10 @@ GameplayStage BuildGameplayStage(Scene& scene, const std::string& controllerName
     const ArrowCounters counters = BuildArrowCounters(root);
     const ResultScreens screens = BuildResultScreens(root);
     BuildHomeButton(root);
+    GameObject* ghostGuide = Instantiate(GuideLineTemplate());
+    const LevelHelp help = BuildLevelHelp(root, mode, levelNumber,
+                                          SolutionFileOf(LevelTemplates::PlayedFileOf(mode, levelNumber)), aim,
+                                          ghostGuide ? ghostGuide->GetComponent<GuideLineDrawer>() : nullptr, &screens.toast);
     BuildFade(scene);
 
     GameObject& controllerObject = scene.CreateObject(controllerName);
@@ -158,10 +166,11 @@ GameplayStage BuildGameplayStage(Scene& scene, const std::string& controllerName
     lavaSound.volume = 0.5f;
 
     return GameplayStage{cameras.play, cameras.end, background, aim,       root, counters, screens,
-                         controllerObject, generator, lavaSound, ClipLibrary::Shared().Get("lava_loop")};
+                         controllerObject, generator, lavaSound, ClipLibrary::Shared().Get("lava_loop"), help};
 }
 
 void WireLevelController(Game& controller, const GameplayStage& stage) {
+    if (stage.help.ghost) stage.help.ghost->level = &controller;
     controller.lineDrawerPrefab = GuideLineTemplate();
     controller.win_game = &stage.screens.win.gameObject();
     controller.lose_game = &stage.screens.lose.gameObject();

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "engine/audio/AudioClip.hpp"
+#include "game/core/PlayerData.hpp"
+#include "game/templates/LevelHelp.hpp"
 #include "game/templates/ResultScreens.hpp"
 
 namespace velmora {
@@ -40,11 +42,13 @@ struct GameplayStage {
     ParticleGenerator& liquidGenerator;
     AudioSource& lavaSound;
     AudioClipPtr lavaClip;
+    LevelHelp help;  // the hint button, the hints' ghost, the tutorial hand
 };
 
-// Builds the stage of a gameplay scene whose title reads "LEVEL `levelNumber`"; the
-// controller's object is called `controllerName`.
-GameplayStage BuildGameplayStage(Scene& scene, const std::string& controllerName, int levelNumber);
+// Builds the stage of level `levelNumber` of `mode`, its title reading "LEVEL `levelNumber`";
+// the controller's object is called `controllerName`.
+GameplayStage BuildGameplayStage(Scene& scene, const std::string& controllerName, PlayerData::MODE_GAME mode,
+                                 int levelNumber);
 
 // Sets the references every level controller shares: screens, cameras, counters, guide lines,
 // the aim controller with its touch area and drag line, the toast, the liquid generator and

@@ -21,7 +21,8 @@ const Prefab* GoldTemplate() {
 }  // namespace
 
 void BuildGetGoldScene(Scene& scene) {
-    const GameplayStage stage = BuildGameplayStage(scene, "GetGold", PlayerData::level_select_get_gold);
+    const GameplayStage stage = BuildGameplayStage(scene, "GetGold", PlayerData::MODE_GAME::GET_GOLD,
+                                                   PlayerData::level_select_get_gold);
 
     auto& mode = stage.controllerObject.AddComponent<GetGold>();
     WireLevelController(mode, stage);

@@ -26,7 +26,8 @@ const Prefab* BombTemplate() {
 }  // namespace
 
 void BuildKillEnemyScene(Scene& scene) {
-    const GameplayStage stage = BuildGameplayStage(scene, "KillEnenmy", PlayerData::level_select_kill_enemy);
+    const GameplayStage stage = BuildGameplayStage(scene, "KillEnenmy", PlayerData::MODE_GAME::KILL_ENEMY,
+                                                   PlayerData::level_select_kill_enemy);
 
     auto& mode = stage.controllerObject.AddComponent<KillEnenmy>();
     WireLevelController(mode, stage);

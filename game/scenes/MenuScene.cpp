@@ -6,7 +6,6 @@
 #include "game/core/GameData.hpp"
 #include "game/services/QNFB.hpp"
 #include "game/templates/CampaignMap.hpp"
-#include "game/templates/MenuArt.hpp"
 #include "game/templates/MenuScreens.hpp"
 #include "game/templates/ResultScreens.hpp"
 #include "game/templates/RewardScreens.hpp"
@@ -15,10 +14,9 @@
 #include "game/ui/ConsentPanel.hpp"
 #include "game/ui/UIAchivement.hpp"
 #include "game/ui/UIAdConsent.hpp"
-#include "game/ui/UIBackKey.hpp"
+#include "engine/ui/UIBackKey.hpp"
 #include "game/ui/UICampain.hpp"
 #include "game/ui/UIMissionGame.hpp"
-#include "game/ui/UIComingSoon.hpp"
 #include "game/ui/UIPopupComplete.hpp"
 #include "game/ui/UIQuitGame.hpp"
 #include "game/ui/UIRootGame.hpp"
@@ -49,8 +47,7 @@ void BuildMenuScene(Scene& scene) {
     GameObject& canvas = UIFactory::CreateCanvas(scene, "UIRootGame").gameObject();
     auto& root = canvas.AddComponent<UIRootGame>();
 
-    // The six screens. A screen still to come holds its slot with a "coming soon" screen;
-    // its own builder replaces that line once it exists.
+    // The six screens; each one's back key does what its back button does.
     UIStartGame& start = BuildStartScreen(canvas);
     GameObject& startScreen = start.gameObject();
     root.star_game = &startScreen;

@@ -21,7 +21,8 @@ const Prefab* PrincessTemplate() {
 }  // namespace
 
 void BuildSavePeopleScene(Scene& scene) {
-    const GameplayStage stage = BuildGameplayStage(scene, "SavePeopleMode", PlayerData::level_select_save_people);
+    const GameplayStage stage = BuildGameplayStage(scene, "SavePeopleMode", PlayerData::MODE_GAME::SAVE_PEOPLE,
+                                                   PlayerData::level_select_save_people);
 
     auto& mode = stage.controllerObject.AddComponent<SavePeopleMode>();
     WireLevelController(mode, stage);

@@ -8,6 +8,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/ui/UI.hpp"
+#include "engine/ui/UIBackKey.hpp"
 
 namespace velmora {
 
@@ -90,6 +91,9 @@ void AdOverlayScreen::Present(std::shared_ptr<AdOverlay> overlay) {
     view.countdownBar = Ref<Image>(&bar);
     view.closeButton = Ref<Button>(&close);
     close.onClick.Subscribe(&view, &AdOverlayView::OnCloseClicked);
+    // Esc over the ad is its close button: it closes the ad once it may be closed, and never
+    // reaches the screen under the ad.
+    root.AddComponent<UIBackKey>().onBack.Subscribe(&view, &AdOverlayView::OnCloseClicked);
     view.Refresh();
 }
 

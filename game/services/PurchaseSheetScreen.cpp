@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/PauseWhileActive.hpp"
+#include "engine/ui/UIBackKey.hpp"
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/UI.hpp"
 
@@ -49,6 +50,7 @@ void PurchaseSheetScreen::Present(std::shared_ptr<PurchaseSheet> sheet) {
     // In the persistent scene, so a scene load under the sheet does not leave it unanswered.
     Canvas& canvas = UIFactory::CreateCanvas(engine->scenes().persistentScene(), "PurchaseSheet", kSortOrder);
     GameObject& root = canvas.gameObject();
+    root.SetActive(false);  // wakes whole, once built, so the pause is held under the sheet's own name
     UIFactory::CreateScreenPanel(root, "Dim", kDim);
 
     Image& panel = UIFactory::CreateImage(root, "Sheet", kSheetSize, {0, kSheetY}, kSheet);
@@ -68,7 +70,7 @@ void PurchaseSheetScreen::Present(std::shared_ptr<PurchaseSheet> sheet) {
 
     Line(body, "Title", sheet->title(), 56, {760, 70}, {-170, 30}, kInk);
     Line(body, "Price", sheet->price(), 56, {300, 70}, {400, 30}, kInk, TextAnchor::MiddleRight);
-    Line(body, "Note", "One-time purchase, delivered to this profile", 30, {760, 44}, {-170, -30}, kMuted);
+    Line(body, "Note", "Delivered to this profile as soon as it is paid", 30, {760, 44}, {-170, -30}, kMuted);
     UIFactory::CreateImage(body, "Rule2", {kSheetSize.x - 80, 3}, {0, -78}, kRule);
 
     Button& cancel = UIFactory::CreateButton(body, "Cancel", "Cancel", {340, 104}, {-210, -170}, Color::White());
@@ -96,6 +98,9 @@ void PurchaseSheetScreen::Present(std::shared_ptr<PurchaseSheet> sheet) {
     view.sheet = std::move(sheet);
     buy.onClick.Subscribe(&view, &PurchaseSheetView::OnBuy);
     cancel.onClick.Subscribe(&view, &PurchaseSheetView::OnCancel);
+    // Esc over the sheet is its Cancel, and never reaches the screen under it.
+    root.AddComponent<UIBackKey>().onBack.Subscribe(&view, &PurchaseSheetView::OnCancel);
+    root.SetActive(true);
 }
 
 void PurchaseSheetView::OnBuy() {

@@ -21,16 +21,21 @@ public:
     Ref<UIShop> shop;
     int tab = UIShop::kTabOutfits;
     int card = -1;
+    bool stripAtEnd = false;
 
     void Start() override {
         if (!shop) return;
+        if (stripAtEnd && shop->rect_list_card_stick_man) {
+            if (auto* strip = shop->rect_list_card_stick_man->transform().parent()->gameObject().GetComponent<ScrollStrip>())
+                strip->SetContentX(strip->minContentX);
+        }
         if (tab == UIShop::kTabCoins) shop->ToShopCoin();
         if (tab == UIShop::kTabDiamonds) shop->ToShopDiamond();
         if (card >= 0) shop->OnClickCardCoin(card);
     }
 };
 
-UIShop& OpenShop(Scene& scene, int tab, int card = -1) {
+UIShop& OpenShop(Scene& scene, int tab, int card = -1, bool stripAtEnd = false) {
     BuildServicesHub(scene);
     GameObject& cameraObject = scene.CreateObject("Main Camera");
     cameraObject.SetTag("MainCamera");
@@ -43,6 +48,7 @@ UIShop& OpenShop(Scene& scene, int tab, int card = -1) {
     opener.shop = &shop;
     opener.tab = tab;
     opener.card = card;
+    opener.stripAtEnd = stripAtEnd;
     return shop;
 }
 
@@ -58,6 +64,8 @@ public:
 }  // namespace
 
 void BuildShopShowcase(Scene& scene, int tab) { OpenShop(scene, tab); }
+
+void BuildShopMissionsShowcase(Scene& scene) { OpenShop(scene, UIShop::kTabOutfits, -1, true); }
 
 void BuildStoreSheetShowcase(Scene& scene) {
     OpenShop(scene, UIShop::kTabCoins, 2);

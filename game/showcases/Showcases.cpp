@@ -143,6 +143,7 @@ const std::vector<ShowcaseEntry>& Showcases() {
         {"shop", [](Scene& scene) { BuildShopShowcase(scene, UIShop::kTabOutfits); }},
         {"shop-coins", [](Scene& scene) { BuildShopShowcase(scene, UIShop::kTabCoins); }},
         {"shop-diamonds", [](Scene& scene) { BuildShopShowcase(scene, UIShop::kTabDiamonds); }},
+        {"shop-missions", BuildShopMissionsShowcase},
         {"store-sheet", BuildStoreSheetShowcase},
     };
     return table;

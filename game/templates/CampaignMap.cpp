@@ -12,7 +12,7 @@
 #include "game/templates/UIKit.hpp"
 #include "game/ui/ButtonScaleEnterExit.hpp"
 #include "game/ui/LevelSelect.hpp"
-#include "game/ui/UIBackKey.hpp"
+#include "engine/ui/UIBackKey.hpp"
 #include "game/ui/UICampain.hpp"
 
 namespace velmora {

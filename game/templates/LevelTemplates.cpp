@@ -42,7 +42,7 @@ MovementRules HeroMovement(float cell) {
 }
 
 // The layout stands at the origin, so its local coordinates are the world's.
-void AddPathGraph(GameObject& root, const GraphRect& rect) {
+GridGraph& AddPathGraph(GameObject& root, const GraphRect& rect) {
     GameObject& object = root.CreateChild("AstarPath");
     auto& graph = object.AddComponent<GridGraph>();
     graph.center = rect.center;
@@ -51,6 +51,7 @@ void AddPathGraph(GameObject& root, const GraphRect& rect) {
     graph.height = std::max(1, static_cast<int>(std::lround(rect.size.y / rect.cell)));
     graph.obstacleMask = LayerBit(LayerMask::NameToLayer("Map"));
     graph.movement = HeroMovement(rect.cell);
+    return graph;
 }
 
 void BuildMarkers(GameObject& root, const LevelFile& level, std::span<const PieceRow> table, BuiltLayout& built) {
@@ -76,11 +77,20 @@ void BuildLayout(GameObject& root, const LevelFile& level) {
     BuiltLayout built;
     BuildMarkers(root, level, table, built);
     for (const PieceDesc& piece : level.terrain) FindPieceRow(table, piece.piece)->build(root, piece);
+    std::vector<Ref<Nail>> slidingPins;
     for (const PieceDesc& pin : level.pins) {
         GameObject& object = FindPieceRow(table, pin.piece)->build(root, pin);
-        if (Nail* nail = object.GetComponent<Nail>(); nail && !pin.id.empty()) built.slidingPins[pin.id] = nail;
+        Nail* nail = object.GetComponent<Nail>();
+        if (!nail) continue;
+        slidingPins.push_back(nail);
+        if (!pin.id.empty()) built.slidingPins[pin.id] = nail;
     }
-    AddPathGraph(root, level.graph);
+    // The pins rescan the level's graph once they have slid away; they are handed it here
+    // rather than each searching the scene for it.
+    GridGraph& graph = AddPathGraph(root, level.graph);
+    for (const Ref<Nail>& nail : slidingPins) {
+        if (!nail->isNotSetAstar) nail->pathGraph = &graph;
+    }
 
     std::vector<Ref<Nail>> nailFinal;
     for (const std::string& id : level.nailFinal) nailFinal.push_back(built.slidingPins[id]);
@@ -166,6 +176,11 @@ fs::path LevelTemplates::FileOf(PlayerData::MODE_GAME mode, int number) {
     char name[32];
     std::snprintf(name, sizeof name, "%02d.json", std::max(0, std::min(number, 999)));
     return Paths::GameDataDir() / "levels" / std::string(LevelFolderName(mode)) / name;
+}
+
+fs::path LevelTemplates::PlayedFileOf(PlayerData::MODE_GAME mode, int number) {
+    if (auto found = Overrides().find(mode); found != Overrides().end()) return found->second;
+    return FileOf(mode, number);
 }
 
 std::vector<std::shared_ptr<const Prefab>> LevelTemplates::LoadMode(PlayerData::MODE_GAME mode) {

@@ -27,6 +27,9 @@ public:
     static std::vector<std::shared_ptr<const Prefab>> LoadMode(PlayerData::MODE_GAME mode);
     // The file of level `number` of a mode.
     static std::filesystem::path FileOf(PlayerData::MODE_GAME mode, int number);
+    // The file level `number` of a mode is played from: FileOf, or the file that overrides the
+    // mode.
+    static std::filesystem::path PlayedFileOf(PlayerData::MODE_GAME mode, int number);
 
     // Plays only this file as the mode's level 1 (a replay of a level file, a test), until
     // cleared with an empty path.

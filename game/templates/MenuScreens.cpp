@@ -10,8 +10,7 @@
 #include "game/templates/UIKit.hpp"
 #include "game/ui/ButtonScaleEnterExit.hpp"
 #include "game/ui/FadeScreen.hpp"
-#include "game/ui/UIBackKey.hpp"
-#include "game/ui/UIComingSoon.hpp"
+#include "engine/ui/UIBackKey.hpp"
 #include "game/ui/UILoader.hpp"
 #include "game/ui/UIQuitGame.hpp"
 #include "game/ui/UISetting.hpp"
@@ -73,7 +72,7 @@ struct ModeLook {
 
 // A mode's card: its picture, its name and the level the player has reached.
 Button& ModeCard(GameObject& list, const ModeLook& look, float x, int level) {
-    Button& card = StyledButton(list, look.name, "", {400, 400}, {x, 0}, look.top, look.bottom);
+    Button& card = StyledButton(list, look.name, "", {400, 400}, {x, -25}, look.top, look.bottom);
     Image& face = *card.GetComponent<Image>();
     face.cornerRadius = 48;
     face.outlineWidth = 6;
@@ -118,12 +117,12 @@ UIStartGame& BuildStartScreen(GameObject& canvasRoot) {
     Sky(screen);
 
     // The title and its tagline.
-    RectTransform& titleRect = UIFactory::CreateElement(screen, "Title", {1200, 260}, {0, 340});
+    RectTransform& titleRect = UIFactory::CreateElement(screen, "Title", {1200, 260}, {0, 365});
     Text& title = Title(titleRect.gameObject(), "VELMORA", 190, {1200, 220}, {0, 0}, kTitleEdge);
     title.color = kTitleGold;
     title.outlineWidth = 8;
     title.shadowOffset = {0, -10};
-    Text& tagline = Label(titleRect.gameObject(), "Tagline", "Pull back, aim, let go!", 46, {900, 60}, {0, -118},
+    Text& tagline = Label(titleRect.gameObject(), "Tagline", "Pull back, aim, let go!", 46, {900, 60}, {0, -112},
                           Color::White());
     tagline.outlineColor = Color::FromBytes(40, 80, 140);
     tagline.outlineWidth = 4;
@@ -179,13 +178,13 @@ UIStartGame& BuildStartScreen(GameObject& canvasRoot) {
                                   menu_art::Gear(Color::White()));
     setting.onClick.Subscribe(&start, &UIStartGame::OnClickSetting);
     Hoverable(setting);
-    MenuButton(screen, "Daily", "Missions", menu_art::Calendar(), {-470, -410}, kTealTop, kTealBottom)
+    MenuButton(screen, "Daily", "Missions", menu_art::Calendar(), {-450, -420}, kTealTop, kTealBottom)
         .onClick.Subscribe(&start, &UIStartGame::OnClickDaily);
-    MenuButton(screen, "Achivement", "Trophies", menu_art::Trophy(), {-235, -410}, kPurpleTop, kPurpleBottom)
+    MenuButton(screen, "Achivement", "Trophies", menu_art::Trophy(), {-150, -420}, kPurpleTop, kPurpleBottom)
         .onClick.Subscribe(&start, &UIStartGame::OnClickAchivement);
-    MenuButton(screen, "Shop", "Shop", menu_art::Shirt(), {235, -410}, kOrangeTop, kOrangeBottom)
+    MenuButton(screen, "Shop", "Shop", menu_art::Shirt(), {150, -420}, kOrangeTop, kOrangeBottom)
         .onClick.Subscribe(&start, &UIStartGame::OnClickShop);
-    MenuButton(screen, "RemoveAds", "No Ads", menu_art::NoAds(), {470, -410}, kRedTop, kRedBottom)
+    MenuButton(screen, "RemoveAds", "No Ads", menu_art::NoAds(), {450, -420}, kRedTop, kRedBottom)
         .onClick.Subscribe(&start, &UIStartGame::OnClickRemoveAds);
 
     BackKey(screen, &start, &UIStartGame::OnClickQuit);
@@ -197,9 +196,9 @@ UISetting& BuildSettingsPanel(GameObject& canvasRoot) {
     auto& setting = layer.AddComponent<UISetting>();
     Backdrop(layer, Color{0.02f, 0.04f, 0.12f, 0.55f}, Color{0.02f, 0.04f, 0.12f, 0.7f});
 
-    Image& card = Card(layer, {760, 560}, {0, -10});
+    Image& card = Card(layer, {760, 500}, {0, -10});
     PlayEntranceOnShow(card.gameObject());
-    Ribbon(card.gameObject(), "SETTINGS", {820, 130}, 250, kTealTop, kTealBottom);
+    Ribbon(card.gameObject(), "SETTINGS", {820, 130}, 220, kTealTop, kTealBottom);
 
     struct Row {
         const char* name;
@@ -211,8 +210,8 @@ UISetting& BuildSettingsPanel(GameObject& canvasRoot) {
         std::vector<UIShape> (*icon)(Color, bool);
     };
     const Row rows[] = {
-        {"Sound", "Sound", 70, &UISetting::OnClickSound, &UISetting::sound_on, &UISetting::sound_off, menu_art::Speaker},
-        {"Music", "Music", -110, &UISetting::OnClickMusic, &UISetting::music_on, &UISetting::music_off, menu_art::Note},
+        {"Sound", "Sound", 45, &UISetting::OnClickSound, &UISetting::sound_on, &UISetting::sound_off, menu_art::Speaker},
+        {"Music", "Music", -125, &UISetting::OnClickMusic, &UISetting::music_on, &UISetting::music_off, menu_art::Note},
     };
     for (const Row& row : rows) {
         Image& line = UIFactory::CreateImage(card.gameObject(), row.name, {620, 140}, {0, row.y}, Color{1, 1, 1, 0.6f});
@@ -234,7 +233,7 @@ UISetting& BuildSettingsPanel(GameObject& canvasRoot) {
         setting.*(row.off) = &off.gameObject();
     }
 
-    Button& close = RoundButton(card.gameObject(), "Close", 110, {350, 250}, kRedTop, kRedBottom, UIIcons::Close());
+    Button& close = RoundButton(card.gameObject(), "Close", 110, {350, 220}, kRedTop, kRedBottom, UIIcons::Close());
     close.onClick.Subscribe(&setting, &UISetting::OnClickExit);
     Hoverable(close);
     BackKey(layer, &setting, &UISetting::OnClickExit);
@@ -245,39 +244,19 @@ UIQuitGame& BuildQuitCard(GameObject& canvasRoot) {
     GameObject& layer = Layer(canvasRoot, "UIQuitGame", menu_layers::kCard);
     auto& quit = layer.AddComponent<UIQuitGame>();
     Backdrop(layer, Color{0.02f, 0.04f, 0.12f, 0.6f}, Color{0.02f, 0.04f, 0.12f, 0.75f});
-    Image& card = Card(layer, {700, 400}, {0, 0});
+    Image& card = Card(layer, {760, 440}, {0, 0});
     PlayEntranceOnShow(card.gameObject());
-    Ribbon(card.gameObject(), "Quit?", {600, 120}, 190, kRedTop, kRedBottom);
-    Label(card.gameObject(), "Question", "Leave the game? Your progress is saved.", 40, {620, 70}, {0, 40}, kInk);
-    StyledButton(card.gameObject(), "Stay", "Stay", {260, 110}, {-150, -110}, kGreenTop, kGreenBottom)
-        .onClick.Subscribe(&quit, &UIQuitGame::OnClickStay);
-    StyledButton(card.gameObject(), "Quit", "Quit", {260, 110}, {150, -110}, kSlateTop, kSlateBottom)
-        .onClick.Subscribe(&quit, &UIQuitGame::OnClickQuit);
+    Ribbon(card.gameObject(), "QUIT?", {820, 130}, 200, kRedTop, kRedBottom);
+    Label(card.gameObject(), "Question", "Leave the game?", 60, {660, 80}, {0, 60}, kInk);
+    Label(card.gameObject(), "Saved", "Your progress is saved.", 40, {660, 56}, {0, -5}, kSoftInk);
+    Button& stay = StyledButton(card.gameObject(), "Stay", "Stay", {280, 116}, {-160, -120}, kGreenTop, kGreenBottom);
+    stay.onClick.Subscribe(&quit, &UIQuitGame::OnClickStay);
+    Hoverable(stay);
+    Button& leave = StyledButton(card.gameObject(), "Quit", "Quit", {280, 116}, {160, -120}, kSlateTop, kSlateBottom);
+    leave.onClick.Subscribe(&quit, &UIQuitGame::OnClickQuit);
+    Hoverable(leave);
     BackKey(layer, &quit, &UIQuitGame::OnClickStay);
     return quit;
-}
-
-UIComingSoon& BuildComingSoonScreen(GameObject& canvasRoot, std::string title, std::vector<UIShape> icon,
-                                    GameObject& startScreen) {
-    GameObject& screen = Layer(canvasRoot, title, menu_layers::kScreen);
-    auto& soon = screen.AddComponent<UIComingSoon>();
-    soon.start_game = &startScreen;
-    Sky(screen);
-    Backdrop(screen, Color{0.02f, 0.04f, 0.12f, 0.35f}, Color{0.02f, 0.04f, 0.12f, 0.5f});
-
-    Image& card = Card(screen, {820, 520}, {0, -20});
-    PlayEntranceOnShow(card.gameObject());
-    Ribbon(card.gameObject(), std::move(title), {880, 130}, 230, kOrangeTop, kOrangeBottom);
-    Icon(card.gameObject(), "Picture", std::move(icon), {170, 170}, {-250, 20});
-    Icon(card.gameObject(), "Hourglass", menu_art::Hourglass(), {90, 90}, {-170, -50});
-    Label(card.gameObject(), "Soon", "Coming soon!", 72, {480, 90}, {90, 50}, kInk);
-    Label(card.gameObject(), "More", "We're still building this one.", 38, {480, 60}, {90, -20}, kSoftInk);
-    Button& back = StyledButton(card.gameObject(), "Back", "Back", {300, 110}, {0, -170}, kSlateTop, kSlateBottom,
-                                UIIcons::Back());
-    back.onClick.Subscribe(&soon, &UIComingSoon::OnClickBack);
-    Hoverable(back);
-    BackKey(screen, &soon, &UIComingSoon::OnClickBack);
-    return soon;
 }
 
 FadeScreen& BuildSplash(GameObject& canvasRoot, GameObject& startScreen) {

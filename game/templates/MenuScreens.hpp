@@ -1,18 +1,11 @@
 #pragma once
 // The screens of the menu scene as the scene editor would hold them, each built hidden with
-// every reference set: the start screen, the settings panel, the "Quit?" card, a "coming soon"
-// screen for a slot whose screen is still to come, and the splash that covers the menu while it
-// opens. The campaign map has its own builder (CampaignMap).
-#include <string>
-#include <vector>
-
-#include "engine/ui/UIShape.hpp"
-
+// every reference set: the start screen, the settings panel, the "Quit?" card and the splash
+// that covers the menu while it opens. The campaign map has its own builder (CampaignMap).
 namespace velmora {
 
 class FadeScreen;
 class GameObject;
-class UIComingSoon;
 class UIQuitGame;
 class UISetting;
 class UIStartGame;
@@ -31,9 +24,6 @@ inline constexpr int kSplash = 40;
 UIStartGame& BuildStartScreen(GameObject& canvasRoot);
 UISetting& BuildSettingsPanel(GameObject& canvasRoot);
 UIQuitGame& BuildQuitCard(GameObject& canvasRoot);
-// A screen that says `title` is coming soon, with a way back to `startScreen`.
-UIComingSoon& BuildComingSoonScreen(GameObject& canvasRoot, std::string title, std::vector<UIShape> icon,
-                                    GameObject& startScreen);
 // The splash with the game's name and the loading bar, shown; it gives way to `startScreen`.
 FadeScreen& BuildSplash(GameObject& canvasRoot, GameObject& startScreen);
 

@@ -12,7 +12,7 @@
 #include "game/templates/MenuArt.hpp"
 #include "game/templates/UIKit.hpp"
 #include "game/ui/ButtonBack.hpp"
-#include "game/ui/UIBackKey.hpp"
+#include "engine/ui/UIBackKey.hpp"
 #include "game/ui/Fade.hpp"
 #include "game/ui/FadeImage.hpp"
 #include "game/ui/UIButtonReloadGame.hpp"

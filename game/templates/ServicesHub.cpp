@@ -9,6 +9,7 @@
 #include "game/services/QNBridge.hpp"
 #include "game/services/QNFA.hpp"
 #include "game/services/QNIAP.hpp"
+#include "game/services/QNPROMO.hpp"
 #include "game/services/QNSO.hpp"
 #include "game/templates/UIKit.hpp"
 #include "game/ui/UISaveNotice.hpp"
@@ -50,6 +51,7 @@ void BuildServicesHub(Scene& scene) {
     hub.AddComponent<QNFA>();
     hub.AddComponent<QNIAP>();
     hub.AddComponent<QNSO>();
+    hub.AddComponent<QNPROMO>();
     BuildSaveNotice(scene);
 }
 

@@ -123,7 +123,7 @@ std::string PriceText(const OutfitData& outfit) {
 
 // ---- the outfit tab ------------------------------------------------------------------------
 
-void BuildDetailCard(GameObject& container, const Catalogue& catalogue, const OutfitData& outfit) {
+Text& BuildDetailCard(GameObject& container, const Catalogue& catalogue, const OutfitData& outfit) {
     Image& card = Card(container, kDetailSize, kDetailAt);
     card.gameObject().SetName("Card " + std::to_string(outfit.id));
     card.raycastTarget = false;
@@ -141,7 +141,7 @@ void BuildDetailCard(GameObject& container, const Catalogue& catalogue, const Ou
                                   ? "+" + std::to_string(outfit.number_arow_bonus) + " bonus arrow" + (outfit.number_arow_bonus > 1 ? "s" : "")
                                   : "No bonus arrows";
     Label(card.gameObject(), "Bonus", bonus, 38, {520, 50}, {0, -300}, kCoinInk);
-    Label(card.gameObject(), "Price", PriceText(outfit), 34, {520, 46}, {0, -346}, Color{kInk.r, kInk.g, kInk.b, 0.75f});
+    return Label(card.gameObject(), "Price", PriceText(outfit), 34, {520, 46}, {0, -346}, Color{kInk.r, kInk.g, kInk.b, 0.75f});
 }
 
 struct TileButtons {
@@ -250,9 +250,11 @@ void BuildOutfitTab(GameObject& screen, UIShop& shop, const Catalogue& catalogue
     shop.list_button_use.resize(Wardrobe::kLastShopOutfit);
     shop.list_button_shop.resize(Wardrobe::kLastShopOutfit);
     shop.equippedMarks.resize(kOutfitCount);
+    shop.cardStatus.resize(kOutfitCount);
     for (const OutfitData& outfit : catalogue.outfits) {
         if (outfit.id < 0 || outfit.id >= kOutfitCount) continue;
-        BuildDetailCard(cards.gameObject(), catalogue, outfit);
+        Text& status = BuildDetailCard(cards.gameObject(), catalogue, outfit);
+        shop.cardStatus[static_cast<std::size_t>(outfit.id)] = {&status, PriceText(outfit)};
         const int column = outfit.id / 2, row = outfit.id % 2;
         const Vector2 at{-content.size.x * 0.5f + 15 + kColumnStep * 0.5f + kColumnStep * static_cast<float>(column),
                          kRowStep * 0.5f - kRowStep * static_cast<float>(row)};

@@ -9,7 +9,7 @@
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/UI.hpp"
 #include "game/ui/UIAdConsent.hpp"
-#include "game/ui/UIBackKey.hpp"
+#include "engine/ui/UIBackKey.hpp"
 
 namespace velmora {
 

@@ -60,11 +60,24 @@ void LevelFlow::UnlockNextLevel() {
     progress->current = progress->current + 1;
 }
 
+void LevelFlow::RecordWin() {
+    const PlayerData::MODE_GAME mode = PlayerData::mode;
+    if (!ProgressOf(mode)) return;
+    PlayerData::SetHintPaid(mode, SelectedLevelOf(mode), false);
+    PlayerData::SetTutorialDone(mode);
+    UnlockNextLevel();
+}
+
 void LevelFlow::SelectLevel(PlayerData::MODE_GAME mode, int level, bool unlock) {
     std::optional<ModeProgress> progress = ProgressOf(mode);
     if (!progress) return;
     progress->selected = level;
     if (unlock) progress->current = level;
+}
+
+int LevelFlow::SelectedLevelOf(PlayerData::MODE_GAME mode) {
+    const std::optional<ModeProgress> progress = ProgressOf(mode);
+    return progress ? progress->selected : 0;
 }
 
 int LevelFlow::CurrentLevelOf(PlayerData::MODE_GAME mode) {

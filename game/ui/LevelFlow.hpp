@@ -30,12 +30,17 @@ public:
     // one. The selection stays, so AdvanceToNextLevel then takes its replay branch and selects
     // the unlocked level without adding it twice.
     static void UnlockNextLevel();
+    // Everything a win settles besides the coins: the next level unlocked, the mode's tutorial
+    // done with, and the level's hint to be paid for again.
+    static void RecordWin();
 
     // Selects `level` of `mode` in the play state; with `unlock` it also becomes the mode's
     // highest unlocked level (saved). Nothing for a mode that has no levels.
     static void SelectLevel(PlayerData::MODE_GAME mode, int level, bool unlock = false);
     // The mode's highest unlocked level; 0 for a mode that has no levels.
     static int CurrentLevelOf(PlayerData::MODE_GAME mode);
+    // The mode's selected level; 0 for a mode that has no levels.
+    static int SelectedLevelOf(PlayerData::MODE_GAME mode);
 };
 
 }  // namespace velmora

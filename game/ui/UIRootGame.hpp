@@ -4,8 +4,7 @@
 // one screen object and hiding another; the root also holds the menu's toast.
 //
 // A screen plugs into its slot by being built hidden on the menu's canvas and assigned to its
-// field in BuildMenuScene; its way back shows `star_game` and hides itself (as UIComingSoon
-// does). A slot whose screen is still to come holds a "coming soon" screen.
+// field in BuildMenuScene; its way back shows `star_game` and hides itself.
 #include <string>
 
 #include "engine/core/Component.hpp"

@@ -213,6 +213,11 @@ void UIShop::ActiveListButtonUse(int id) {
 void UIShop::RefreshEquippedMarks() {
     const int worn = PlayerData::stick_man_select;
     for (std::size_t i = 0; i < equippedMarks.size(); ++i) SetShown(equippedMarks[i], static_cast<int>(i) == worn);
+    for (std::size_t i = 0; i < cardStatus.size(); ++i) {
+        const int outfit = static_cast<int>(i);
+        if (!cardStatus[i].label) continue;
+        cardStatus[i].label->SetText(outfit == worn ? "Equipped" : Wardrobe::IsOwned(outfit) ? "Owned" : cardStatus[i].price);
+    }
 }
 
 }  // namespace velmora

@@ -3,6 +3,7 @@
 // diamonds for a rewarded video and packs from the store (the coin and diamond tabs). It rebuilds
 // its buttons from the profile each time it opens, on the outfit tab. Store packs are credited by
 // the purchase service; the shop only shows the new balance.
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -46,6 +47,12 @@ public:
     Ref<ButtonUse> starterUse;
     // One mark per outfit id, shown on the outfit worn.
     std::vector<Ref<GameObject>> equippedMarks;
+    // The status line of each outfit's detail card: its price until it is owned.
+    struct CardStatus {
+        Ref<Text> label;
+        std::string price;
+    };
+    std::vector<CardStatus> cardStatus;
 
     void OnEnable() override;
 

@@ -51,6 +51,8 @@ void Rock(const Ref<TweenRotation>& tween, float fromZ, float toZ) {
 void UIStartGame::OnEnable() {
     if (gold) gold->SetText(std::to_string(PlayerData::gold));
     if (diamond) diamond->SetText(std::to_string(PlayerData::diamond));
+    // A slide cut short when the screen last went stops where it is: the panel waits at its start.
+    if (tween_selection_list) tween_selection_list->SetEnabled(false);
     StartSequence(TitleEntrance());
     StartSequence(ModeButtonsEntrance());
 }

@@ -20,7 +20,7 @@ namespace velmora {
 
 void UIWinGame::OnEnable() {
     // The win is kept even when the player leaves by Menu rather than Next.
-    LevelFlow::UnlockNextLevel();
+    LevelFlow::RecordWin();
     isGetDoubleGold = false;
     if (doubleButton) doubleButton->interactable = true;
     ui_sounds::Victory();

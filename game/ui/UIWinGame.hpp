@@ -1,8 +1,9 @@
 #pragma once
-// The win screen: on every showing it unlocks the next level (saved) and pays the level's coins
-// once (the win, and the bonuses for a quick level and for every arrow on a pin), shows what
-// was paid and the balances, and offers
-// a rewarded video that pays twice as much again, a way on to the next level and back to the menu.
+// The win screen: on every showing it settles the win (the next level unlocked, the tutorial
+// done, the level's hint to be paid again) and pays the level's coins once (the win, and the
+// bonuses for a quick level and for every arrow on a pin), shows what was paid and the
+// balances, and offers a rewarded video that pays twice as much again, a way on to the next
+// level and back to the menu.
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "game/ui/Fade.hpp"
@@ -104,7 +106,9 @@ TEST_F(ResultFlowTest, AWonLevelPaysItsCoinsAndNextLoadsTheNextLevelUnderTheFade
 // A win at the frontier is kept when the player leaves by Menu: the next level is unlocked and
 // saved, and a restart of the game still has it.
 TEST_F(ResultFlowTest, AWinLeftByMenuKeepsTheNextLevelUnlockedAcrossARestart) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "velmora-e2e-win-menu";
+    // The process in the name: other checkouts on the machine run the same test at the same time.
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("velmora-e2e-win-menu-" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     const std::filesystem::path profile = folder / "profile.db";

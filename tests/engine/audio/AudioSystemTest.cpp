@@ -115,6 +115,42 @@ TEST(AudioSystemTest, ThePlayLogKeepsTheLatestLines) {
     EXPECT_TRUE(audio.playLog().empty());
 }
 
+// A clip handed out before its samples were made, as the clip library does at start-up.
+TEST(AudioSystemTest, AClipNotReadyYetNeverBlocksOrCrashes) {
+    Engine engine;
+    auto& audio = engine.AddSystem<AudioSystem>();
+    ASSERT_TRUE(audio.hasDevice());
+    GameObject& object = engine.scenes().GetActiveScene().CreateObject("speaker");
+    auto& music = object.AddComponent<AudioSource>();
+    auto& effects = object.AddComponent<AudioSource>();
+
+    const auto late = std::make_shared<AudioClip>("late");
+    EXPECT_FALSE(late->ready());
+    EXPECT_EQ(late->length(), 0.0f);
+    effects.PlayOneShot(late);
+    music.clip = late;
+    music.loop = true;
+    music.Play();
+    engine.Step();
+    EXPECT_EQ(audio.mixerChannelsPlaying(), 0);
+    EXPECT_EQ(audio.CountPlays("late", PlayKind::OneShot), 1) << "the log tells what the game asked for";
+    EXPECT_EQ(audio.CountPlays("late", PlayKind::Main), 1);
+    EXPECT_TRUE(music.isPlaying()) << "the loop comes in once it is made";
+
+    late->Fill(*testclips::Tone("late", 1.0));
+    engine.Step();
+    EXPECT_EQ(audio.mixerChannelsPlaying(), 1) << "the loop starts; the one-shot's moment has passed";
+    EXPECT_NEAR(music.playingClip()->length(), 1.0f, 1e-3f);
+
+    const auto stopped = std::make_shared<AudioClip>("stopped");
+    music.clip = stopped;
+    music.Play();
+    music.Stop();
+    stopped->Fill(*testclips::Tone("stopped", 1.0));
+    engine.Step();
+    EXPECT_EQ(audio.mixerChannelsPlaying(), 0) << "a loop stopped before it was ready never starts";
+}
+
 TEST(AudioClipTest, RejectsWhatIsNotMonoOrStereo) {
     EXPECT_THROW(AudioClip("surround", 6, {}), std::invalid_argument);
     EXPECT_THROW(AudioClip("odd", 2, {1, 2, 3}), std::invalid_argument);

@@ -120,4 +120,35 @@ TEST(ClipLibraryCatalogueTest, AnUnknownNameGivesNoClipAndSaysWhich) {
     EXPECT_EQ(library.builtCount(), 0u);
 }
 
+TEST(ClipLibraryCatalogueTest, WithWorkersGetHandsOutTheClipAtOnceAndItFillsInLater) {
+    ClipLibrary library;
+    library.StartBuilding();
+    const AudioClipPtr theme = library.Get("menu_theme");  // the last one the workers make
+    ASSERT_NE(theme, nullptr);
+    EXPECT_EQ(theme->name(), "menu_theme");
+    if (!theme->ready()) {
+        EXPECT_EQ(theme->frameCount(), 0u) << "a clip not made yet is silent";
+        EXPECT_TRUE(theme->samples().empty());
+    }
+    library.BuildAll();
+    EXPECT_TRUE(theme->ready());
+    EXPECT_EQ(library.Get("menu_theme"), theme) << "the same clip, now filled in";
+    EXPECT_EQ(theme->channels(), 2);
+    EXPECT_EQ(library.builtCount(), kClips.size());
+
+    ClipLibrary alone;  // no workers: made on the spot, the same sound
+    const auto a = theme->samples();
+    const auto b = alone.Get("menu_theme")->samples();
+    EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin(), b.end()));
+}
+
+TEST(ClipLibraryCatalogueTest, ALibraryGoneWhileItsWorkersRunStopsThem) {
+    for (int i = 0; i < 3; ++i) {
+        ClipLibrary library;
+        library.StartBuilding(3);
+        const AudioClipPtr click = library.Get("click");
+        EXPECT_NE(click, nullptr);
+    }  // each destructor returns once the workers have finished the clip in hand
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <vector>
 
@@ -164,7 +166,7 @@ TEST_F(RenderSystemTest, NoCameraStillClearsAndDrawsPasses) {
 }
 
 TEST_F(RenderSystemTest, ScreenshotAtFrameWritesThatFrameOnce) {
-    const auto path = std::filesystem::path(::testing::TempDir()) / "velmora-render-test" / "frame3.png";
+    const auto path = std::filesystem::path(::testing::TempDir()) / ("velmora-render-test-" + std::to_string(getpid())) / "frame3.png";
     std::filesystem::remove(path);
     render.ScreenshotAtFrame(path, 3);
     engine.Step();
@@ -185,7 +187,7 @@ TEST_F(RenderSystemTest, SkippedFramesAreDrawnOnlyForScreenshots) {
     Disc({0, 0}, 5, kRed);
     engine.Step();
     EXPECT_FALSE(SameColor(AtWorld({0, 0}), kRed));  // nothing drawn since
-    const auto path = std::filesystem::path(::testing::TempDir()) / "velmora-render-test" / "skipped.png";
+    const auto path = std::filesystem::path(::testing::TempDir()) / ("velmora-render-test-" + std::to_string(getpid())) / "skipped.png";
     ASSERT_TRUE(render.SaveScreenshot(path));
     EXPECT_TRUE(SameColor(AtWorld({0, 0}), kRed));
     std::filesystem::remove(path);

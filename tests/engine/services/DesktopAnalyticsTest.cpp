@@ -23,7 +23,8 @@ using namespace std::chrono_literals;
 class DesktopAnalyticsTest : public testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
+        // The process's own data folder: other test programs run the same test names meanwhile.
+        folder = Paths::UserDataDir() /
                  ("velmora-analytics-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder);
         fs::create_directories(folder);

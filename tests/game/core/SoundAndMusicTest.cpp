@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/audio/Audio.hpp"
+#include "engine/audio/ClipLibrary.hpp"
 #include "engine/core/Core.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "game/core/PlayerData.hpp"
@@ -97,6 +98,46 @@ TEST_F(SoundAndMusicTest, TheMusicSettingGatesOnlyTheMenuTheme) {
     EXPECT_EQ(player->sourceSound->playingClip()->name(), "menu_theme");
     EXPECT_TRUE(player->sourceSound->loop);
 }
+
+// The theme is still being made when the first scene starts it: the music comes in once the
+// clip is ready, unless the player switched the music off meanwhile.
+class SoundAndMusicLateThemeTest : public ::testing::TestWithParam<bool> {
+protected:
+    SoundAndMusicLateThemeTest() : audio(engine.AddSystem<AudioSystem>()) {
+        Prefs::OpenInMemory();
+        PlayerData::ResetPlayState();
+    }
+    ~SoundAndMusicLateThemeTest() override { PlayerData::ResetPlayState(); }
+
+    Engine engine;
+    AudioSystem& audio;
+};
+
+TEST_P(SoundAndMusicLateThemeTest, TheMusicStartsWhenReadyAndNotIfSwitchedOffMeanwhile) {
+    const bool switchedOff = GetParam();
+    ASSERT_TRUE(audio.hasDevice());
+    const auto made = ClipLibrary().Get("menu_theme");
+    const auto theme = std::make_shared<AudioClip>("menu_theme");
+    GameObject& object = engine.scenes().GetActiveScene().CreateObject("SoundAndMusic");
+    engine.BeginConstruction();
+    SoundAndMusic& player = SoundAndMusic::AddTo(object);
+    player.theme = {theme};
+    engine.EndConstruction(&object);
+    engine.Step();
+    EXPECT_EQ(audio.mixerChannelsPlaying(), 0) << "nothing to play yet, and nobody waits for it";
+    EXPECT_EQ(audio.CountPlays("menu_theme", PlayKind::Main), 1);
+
+    if (switchedOff) {
+        PlayerData::isTheme = 0;
+        player.StopPlayTheme();  // what the settings panel does
+    }
+    theme->Fill(*made);
+    engine.Step();
+    EXPECT_EQ(audio.mixerChannelsPlaying(), switchedOff ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(MusicOnOrOff, SoundAndMusicLateThemeTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "SwitchedOff" : "StillOn"; });
 
 }  // namespace
 }  // namespace velmora

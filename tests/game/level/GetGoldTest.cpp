@@ -5,7 +5,7 @@
 
 #include "engine/core/Core.hpp"
 #include "engine/path/DestinationSetter.hpp"
-#include "engine/physics/Rigidbody2D.hpp"
+#include "engine/physics/Physics.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/characters/Gold.hpp"
 #include "game/characters/Stickman.hpp"
@@ -150,6 +150,22 @@ TEST_F(GetGoldTest, OnceTheChestIsReachedNothingLosesTheLevel) {
     EXPECT_FALSE(mode->lose_game->activeSelf());
     EXPECT_EQ(mode->levelOutcome().reason, "chest");
     EXPECT_TRUE(PlayerData::complete_level_40s);  // won at 39 s, shown at 42.8 s
+}
+
+TEST_F(GetGoldTest, LavaReachingTheHeroAfterTheChestNeitherKillsHimNorCountsADeath) {
+    Play("gg_one_gate.json");
+    MeetAt(12);
+    GameObject& lava = engine->scenes().GetActiveScene().CreateObject("lava particle");
+    lava.SetTag("DynamicParticleLava");
+    Collision touch;
+    touch.gameObject = &lava;
+    touch.otherCollider = mode->s->GetComponent<BoxCollider2D>();
+    walk->OnCollisionEnter(touch);
+    EXPECT_EQ(PlayerData::number_death_lava_in_life, 0);
+    EXPECT_TRUE(mode->s->GetComponent<BoxCollider2D>()->enabled()) << "his body is not switched off as in a death";
+    Seconds(4);
+    EXPECT_TRUE(mode->win_game->activeSelf());
+    EXPECT_EQ(mode->levelOutcome().reason, "chest");
 }
 
 TEST_F(GetGoldTest, AWinCountsOneChestAndOneGetGoldLevel) {

@@ -286,6 +286,7 @@ TEST(LevelTemplatesTest, LayoutHoldsMarkersFirstAndAFilledDescriptor) {
     ASSERT_NE(graph, nullptr);
     EXPECT_EQ(graph->width, 112);
     EXPECT_EQ(graph->height, 64);
+    EXPECT_EQ(map->nailFinal[0]->pathGraph.get(), graph) << "the level hands its pins the graph they rescan";
 
     // Every wall is ground for the hero; the moving wall is not.
     int walls = 0;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/Paths.hpp"
 #include "game/replay/ReplayRunner.hpp"
 
 namespace velmora {
@@ -13,7 +14,10 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path Write(const std::string& name, const std::string& text) {
-    const fs::path file = fs::temp_directory_path() / ("velmora-replay-" + name + ".json");
+    // In the process's own data folder: other test programs write the same names meanwhile.
+    const fs::path folder = Paths::UserDataDir() / "replay-files";
+    fs::create_directories(folder);
+    const fs::path file = folder / ("velmora-replay-" + name + ".json");
     std::ofstream(file) << text;
     return file;
 }
@@ -76,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadReplay{"overflow", R"({"version": 1, "level": "save_people/01", "expect": "win", "inputs": [{"t": 1e400, "up": true}]})",
                   "not valid JSON (a number too large for any field)"},
         BadReplay{"folder", R"({"version": 1, "level_file": ".", "expect": "win", "inputs": []})",
-                  "level_file: " + (fs::temp_directory_path() / ".").string() + " is not a level file (a folder?)"},
+                  "level_file: " + (Paths::UserDataDir() / "replay-files" / ".").string() + " is not a level file (a folder?)"},
         BadReplay{"canvas", R"({"version": 1, "level": "save_people/01", "expect": "win", "inputs": [{"t": 1.0, "down": [2000, 10]}]})",
                   "inputs[0].down: lies outside the 1920 x 1080 canvas"}),
     [](const testing::TestParamInfo<BadReplay>& info) { return std::string(info.param.name); });

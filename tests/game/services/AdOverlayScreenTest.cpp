@@ -1,4 +1,5 @@
 #include "game/services/AdOverlayScreen.hpp"
+#include "engine/ui/UIBackKey.hpp"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,25 @@ TEST_F(AdOverlayScreenTest, InterstitialCoversTheGameAndClosesOnlyAfterItsCountd
     EXPECT_EQ(OverlayCanvas(), nullptr) << "the overlay is gone";
     ClickAt({0, 0});
     EXPECT_EQ(gameClicks, 1) << "and the game takes clicks again";
+}
+
+// Esc over the ad acts as its close button and only as that: nothing under the ad hears it.
+TEST_F(AdOverlayScreenTest, EscClosesTheAdOnceItMayBeClosed) {
+    int backUnder = 0;
+    auto& under = engine.scenes().GetActiveScene().CreateObject("Screen under the ad").AddComponent<UIBackKey>();
+    under.onBack.Subscribe([&backUnder] { ++backUnder; });
+    auto overlay = Show(AdKind::Interstitial, 0.2f);
+    UIBackKey::Press();
+    engine.Step();
+    EXPECT_EQ(closes, 0) << "not during the countdown";
+    engine.RunFrames(12);
+    UIBackKey::Press();
+    engine.Step();
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(backUnder, 0);
+    engine.Step();
+    UIBackKey::Press();
+    EXPECT_EQ(backUnder, 1) << "with the ad gone, Esc is the screen's again";
 }
 
 TEST_F(AdOverlayScreenTest, RewardedVideoPaysWhenWatchedAndNotWhenClosedEarly) {

@@ -16,13 +16,6 @@ constexpr const char* kDiamonds550 = "quenor_velmora_diamond550_499";
 
 class QNIAPTest : public ServicesFixture {
 protected:
-    void TearDown() override {
-        ServicesFixture::TearDown();
-        fs::remove(profile);
-        fs::remove(fs::path(profile) += "-wal");
-        fs::remove(fs::path(profile) += "-shm");
-    }
-
     // The services object as the first scene holds it, with the store started.
     QNIAP& StartServices() {
         GameObject& object = CreateObject("Services");
@@ -38,15 +31,14 @@ protected:
         engine.reset();
         PlatformServices::Clear();
         store.reset();
-        Prefs::Open(profile);
+        Prefs::Open(Profile());
         engine = std::make_unique<Engine>();
         sheets = std::make_shared<HeadlessPurchaseSheetPresenter>();
         InstallStore();
         return StartServices();
     }
 
-    fs::path profile = fs::temp_directory_path() /
-                       ("velmora-qniap-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + ".sqlite");
+    fs::path Profile() const { return folder / "profile.sqlite"; }
 };
 
 TEST_F(QNIAPTest, PurchaseBeforeTheStoreIsReadyOrOfAnUnknownProductNeverCallsBack) {
@@ -140,7 +132,7 @@ TEST_F(QNIAPTest, StoreThatCannotStartRefusesEveryPurchase) {
 }
 
 TEST_F(QNIAPTest, PurchasePaidBeforeACrashIsCreditedOnceAfterTheRestart) {
-    Prefs::Open(profile);
+    Prefs::Open(Profile());
     InstallStore();
     QNIAP& iap = StartServices();
     iap.BuyProduct(kCoins5000, {});
@@ -156,7 +148,7 @@ TEST_F(QNIAPTest, PurchasePaidBeforeACrashIsCreditedOnceAfterTheRestart) {
 }
 
 TEST_F(QNIAPTest, CrashBetweenCreditAndConfirmCreditsNothingTwice) {
-    Prefs::Open(profile);
+    Prefs::Open(Profile());
     // What the profile holds when the process died right after the credit was committed.
     Prefs::Instance().WriteTogether([] {
         PlayerData::diamond = 550;
@@ -169,7 +161,7 @@ TEST_F(QNIAPTest, CrashBetweenCreditAndConfirmCreditsNothingTwice) {
 
 TEST_F(QNIAPTest, RemoveAdsIsKeptAndRestored) {
     LogCapture log(folder / "log.txt");
-    Prefs::Open(profile);
+    Prefs::Open(Profile());
     InstallStore();
     QNIAP& iap = StartServices();
     iap.BuyProduct(std::string(kRemoveAdsProduct), Action([] {}));

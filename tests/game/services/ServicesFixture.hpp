@@ -3,6 +3,7 @@
 // ads load at once (on the network's worker thread), a manual presenter stands in for the screen,
 // and analytics files live in a folder of the test's own.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -56,10 +57,11 @@ class ServicesFixture : public testing::Test {
 protected:
     void SetUp() override {
         Prefs::OpenInMemory();
-        // Suite and name: two suites may hold tests of one name, and CTest runs them side by side.
+        // Suite, name and process: two suites may hold tests of one name, CTest runs them side by
+        // side, and other checkouts on the machine run the same tests at the same time.
         const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() /
-                 ("velmora-services-" + std::string(test.test_suite_name()) + "." + test.name());
+        folder = fs::temp_directory_path() / ("velmora-services-" + std::string(test.test_suite_name()) + "." +
+                                              test.name() + "-" + std::to_string(getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder);
     }

@@ -30,8 +30,9 @@ protected:
         InstallAds(settings);
         engine->AddSystem<UIEventSystem>();
         engine->AddSystem<TweenSystem>();
-        RegisterGameScenes(engine->scenes());
+        RegisterScenes();
     }
+    virtual void RegisterScenes() { RegisterGameScenes(engine->scenes()); }
     void TearDown() override {
         ServicesFixture::TearDown();
         PlayerData::ResetPlayState();

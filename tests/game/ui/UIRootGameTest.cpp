@@ -9,7 +9,7 @@
 #include "game/core/GameData.hpp"
 #include "game/ui/FadeScreen.hpp"
 #include "game/ui/UIAdConsent.hpp"
-#include "game/ui/UIBackKey.hpp"
+#include "engine/ui/UIBackKey.hpp"
 #include "game/ui/UILoader.hpp"
 #include "game/ui/UIPopupComplete.hpp"
 #include "game/ui/UIStartGame.hpp"

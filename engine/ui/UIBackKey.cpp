@@ -1,4 +1,4 @@
-#include "game/ui/UIBackKey.hpp"
+#include "engine/ui/UIBackKey.hpp"
 
 #include <algorithm>
 

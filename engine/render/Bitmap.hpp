@@ -1,0 +1,44 @@
+#pragma once
+// A decoded image (PNG, JPEG, BMP: what SDL_image reads) held as pixels, to be drawn through
+// RenderContext::DrawBitmap. Loading checks that the file really is an image of a sane size,
+// so a setting or a file from outside can never hand the renderer something huge or broken.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+struct SDL_Surface;
+
+namespace velmora {
+
+class Bitmap {
+    struct Passkey {
+        explicit Passkey() = default;
+    };
+
+public:
+    static constexpr int kMaxSide = 4096;
+
+    // None, with `error` set to a one-line reason naming the file, when the file cannot be read,
+    // is not an image, or is larger than `maxSide` pixels (or empty) on either side.
+    static std::shared_ptr<Bitmap> Load(const std::filesystem::path& file, std::string& error, int maxSide = kMaxSide);
+
+    Bitmap(Passkey, SDL_Surface* pixels);
+    ~Bitmap();
+    Bitmap(const Bitmap&) = delete;
+    Bitmap& operator=(const Bitmap&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Unique per bitmap for the run, so a renderer can keep its texture.
+    std::uint64_t id() const { return id_; }
+    // The pixels, 32-bit ARGB; for the renderer.
+    SDL_Surface* pixels() const { return pixels_; }
+
+private:
+    SDL_Surface* pixels_;
+    int width_ = 0, height_ = 0;
+    std::uint64_t id_;
+};
+
+}  // namespace velmora
