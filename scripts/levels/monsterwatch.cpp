@@ -1,3 +1,6 @@
+// Dev tool: plays a replay and prints every monster four times a second of play (place,
+// velocity, walking direction, facing, alive, stopped).
+// monsterwatch REPLAY [SEED]
 #include <cstdio>
 #include "engine/core/Core.hpp"
 #include "engine/core/Log.hpp"
@@ -9,7 +12,6 @@
 #include "game/scenes/GameScenes.hpp"
 #include "game/ui/LevelFlow.hpp"
 using namespace velmora;
-// Plays a replay and prints every monster every 0.25 s.
 class Watch final : public EngineSystem {
 public:
     int frame = 0;
@@ -29,7 +31,15 @@ public:
 int main(int argc, char** argv) {
     Log::SetQuiet(true);
     std::string error;
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: monsterwatch REPLAY [SEED]\n");
+        return 2;
+    }
     auto replay = ReplayFile::Load(argv[1], error);
+    if (!replay) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
     if (argc > 2) replay->seed = std::stoul(argv[2]);
     Engine engine;
     PlatformOptions platform; platform.headless = true; platform.skipUnseenFrames = true;
