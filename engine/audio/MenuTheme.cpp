@@ -21,7 +21,6 @@ constexpr double kBeat = 0.6;  // seconds; a whole number of samples (26460)
 constexpr int kBars = 8;
 constexpr double kBar = 4 * kBeat;
 constexpr double kLength = kBars * kBar;
-constexpr Boundary kLoop = Boundary::Loop;
 
 struct Note {
     double beat;   // from the start of the bar

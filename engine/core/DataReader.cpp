@@ -44,15 +44,38 @@ std::optional<std::string> ReadDataFileText(const fs::path& file, std::string& e
     return std::nullopt;
 }
 
+namespace {
+
+// How deeply lists and objects nest in the text, counted in one pass outside strings. The
+// library's own hook for this (a parser callback) walks each list again whenever an object in
+// it ends, and 30,000 empty objects in a list (90 KB) took seconds to read.
+bool NestsDeeperThan(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 Json ParseData(std::string_view text) {
-    const Json::parser_callback_t capDepth = [](int depth, Json::parse_event_t event, Json&) {
-        if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
-            depth >= DataLimits::kMaxDepth)
-            FailData("", "nested more than " + std::to_string(DataLimits::kMaxDepth) + " levels deep");
-        return true;
-    };
+    // Checked before the parse, so that no deep value is ever built (nor printed, nor destroyed).
+    if (NestsDeeperThan(text, DataLimits::kMaxDepth))
+        FailData("", "nested more than " + std::to_string(DataLimits::kMaxDepth) + " levels deep");
     try {
-        return Json::parse(text, capDepth);
+        return Json::parse(text);
     } catch (const Json::parse_error& e) {
         FailData("", "not valid JSON (at byte " + std::to_string(e.byte) + ")");
     } catch (const Json::out_of_range&) {

@@ -27,7 +27,10 @@ constexpr double kLargestPiece = 1000;      // units, for every width and height
 constexpr double kLongestMove = 60;         // seconds a pin takes to move or turn
 constexpr double kLargestTurn = 3600;       // degrees
 constexpr double kLongestFallWait = 60;     // seconds a chest may take to fall
-constexpr std::size_t kMostPieces = 10000;  // entries in one list
+// Entries in one list: the pour checks weigh every pool against every block, so ten thousand
+// of each (a file under 1 MB) took minutes and gigabytes; no shipped level has more than a dozen.
+constexpr std::size_t kMostPieces = 1000;
+constexpr std::size_t kMostWarnings = 50;  // lines kept; past them, one line says how many more
 
 Player_Side ReadSide(const ObjectReader& reader, std::string_view key, Player_Side fallback) {
     if (!reader.Has(key)) return fallback;
@@ -244,8 +247,13 @@ void WarnAboutPours(LevelFile& level) {
     };
     const Rect patch = ParticleGenerator::PourPatch();
     const auto patchOf = [&](const PieceDesc& m) { return Rect{m.at.x + patch.x, m.at.y + patch.y, patch.width, patch.height}; };
+    std::size_t unsaid = 0;
     const auto warn = [&](const PieceDesc& marker, const std::string& message) {
-        level.warnings.push_back(level.path + ": " + marker.field + ".at: " + message);
+        if (level.warnings.size() < kMostWarnings) {
+            level.warnings.push_back(level.path + ": " + marker.field + ".at: " + message);
+        } else {
+            ++unsaid;
+        }
     };
     const std::vector<Block> blocks = SolidBlocks(level);
     const float spacing = 2.1f * ParticleGenerator::kParticleRadius;
@@ -285,6 +293,7 @@ void WarnAboutPours(LevelFile& level) {
             if (!pit.Contains(marker.at) && Overlap(mine, pit)) warn(marker, poured + " reaches into " + hole.field + " (a hole) from beside it");
         }
     }
+    if (unsaid > 0) level.warnings.push_back(level.path + ": and " + std::to_string(unsaid) + " more warnings about the pours");
 }
 
 LevelFile ReadLevel(const Json& document, const std::string& displayName, std::span<const PieceRow> table) {

@@ -94,6 +94,20 @@ TEST(DataReaderTest, EveryKindOfBadInputIsOneLineNamingTheField) {
     }
 }
 
+// Nesting is counted outside strings only, and a long flat list costs no more than its length.
+TEST(DataReaderTest, BracketsInTextAndLongFlatListsRead) {
+    std::string error;
+    const std::string brackets = std::string(100, '[') + "\\\"{" + std::string(100, '{');
+    const auto doc = ReadDataText<Doc>("{\"t\": 1, \"name\": \"" + brackets + "\"}", "doc.json", ReadDoc, error);
+    ASSERT_TRUE(doc) << error;
+    EXPECT_EQ(doc->name, std::string(100, '[') + "\"{" + std::string(100, '{'));
+
+    std::string flat = "[";
+    for (int i = 0; i < 200000; ++i) flat += "{},";
+    flat += "{}]";
+    EXPECT_EQ(ParseData(flat).size(), 200001u);
+}
+
 // What an error line shows of the author's text: one line, short, no letter cut in two.
 TEST(DataReaderTest, TextInAnErrorIsShownOnOneShortLine) {
     const std::string e = "\xc3\xa9";  // é

@@ -148,6 +148,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "levels/03.json: number_arrow: 2147483648 is not between 0 and 99"},
         BrokenCase{"a wall as wide as a country", [](auto& j) { j["terrain"][0]["size"] = {1e8, 6}; },
                    "levels/03.json: terrain[0].size: width and height must be at most 1000, not (1e+08, 6)"},
+        BrokenCase{"a thousand and one walls",
+                   [](auto& j) { j["terrain"] = nlohmann::json::array_t(1001, j["terrain"][0]); },
+                   "levels/03.json: terrain: holds 1001 entries; at most 1000 are read"},
         BrokenCase{"a point near the float limit", [](auto& j) { j["pins"][0]["start"] = {1e30, 0}; },
                    "levels/03.json: pins[0].start: (1e+30, 0) lies beyond 1000 from the centre"},
         BrokenCase{"a pin that takes an hour", [](auto& j) { j["pins"][0]["duration"] = 3600; },
@@ -223,6 +226,20 @@ INSTANTIATE_TEST_SUITE_P(
         }
         return name;
     });
+
+// Two hundred pools poured in one place meet each other twenty thousand times: the first
+// warnings are kept and one line counts the rest, so a strange file cannot fill the memory.
+TEST(LevelLoaderTest, ManyWarningsEndInOneLineCountingTheRest) {
+    nlohmann::json level = ValidLevel();
+    level["markers"][4]["at"] = {-5, 25};
+    for (int i = 0; i < 200; ++i) level["markers"].push_back(level["markers"][4]);
+    const LevelLoadResult result = ParseJson(level);
+    ASSERT_TRUE(result) << result.error;
+    ASSERT_EQ(result.level->warnings.size(), 51u);
+    EXPECT_NE(result.level->warnings[0].find("meets the pour of"), std::string::npos) << result.level->warnings[0];
+    EXPECT_EQ(result.level->warnings.back().rfind("levels/03.json: and ", 0), 0u) << result.level->warnings.back();
+    EXPECT_NE(result.level->warnings.back().find(" more warnings about the pours"), std::string::npos);
+}
 
 TEST(LevelLoaderTest, AWarnedLevelIsLoggedAndStillPlays) {
     LevelTemplates::ForgetLoaded();
