@@ -212,7 +212,10 @@ void RenderSystem::TakeRequestedScreenshots(unsigned long long frame) {
             path = ScreenshotFolder() / (TimestampedName().string() + "-" + std::to_string(n));
         }
         path += ".png";
-        if (SaveScreenshot(path)) Log::Info("screenshot saved to ", path.string());
+        if (SaveScreenshot(path)) {
+            Log::Info("screenshot saved to ", path.string());
+            OnScreenshotSaved.Raise(path);
+        }
     }
 }
 

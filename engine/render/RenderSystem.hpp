@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Engine.hpp"
+#include "engine/core/Event.hpp"
 #include "engine/math/Vector.hpp"
 
 namespace velmora {
@@ -58,6 +59,9 @@ public:
     const std::optional<std::filesystem::path>& lastScreenshot() const { return lastScreenshot_; }
     // Where F12 puts its screenshots: the data folder's screenshots/.
     static std::filesystem::path ScreenshotFolder();
+    // Raised once an F12 screenshot is written, with its path (after the frame it shows, so a
+    // notice shown in answer is not in the picture).
+    static inline Event<std::filesystem::path> OnScreenshotSaved;
 
 private:
     struct Pass {

@@ -112,7 +112,8 @@ ArrowCounters BuildArrowCounters(GameObject& root) {
     panel.shadowColor = Color{0, 0, 0, 0.3f};
     panel.raycastTarget = false;
 
-    Image& icon = UIFactory::CreateImage(panel.gameObject(), "ArrowIcon", {110, 110}, {-100, 18}, Color::Clear());
+    // The image colour tints its shapes: white keeps the arrow's own colours.
+    Image& icon = UIFactory::CreateImage(panel.gameObject(), "ArrowIcon", {110, 110}, {-100, 18}, Color::White());
     icon.drawBackground = false;
     icon.raycastTarget = false;
     const Color shaft = Color::FromBytes(240, 214, 160);

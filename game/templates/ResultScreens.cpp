@@ -31,6 +31,7 @@ namespace {
 // Layers of the screen, above the level's own interface.
 constexpr int kScreenSortOrder = 50;
 constexpr int kToastSortOrder = 60;
+constexpr float kToastY = 330;  // canvas units: the level's title stands at 470
 constexpr int kFadeSortOrder = 900;
 constexpr Color kLoseReasonInk = Color::FromBytes(178, 52, 40);  // why the level was lost
 
@@ -101,20 +102,22 @@ UIPopupComplete& BuildToast(GameObject& canvasRoot) {
     GameObject& layer = Layer(canvasRoot, "Toast", kToastSortOrder);
     auto& toast = layer.AddComponent<UIPopupComplete>();
 
-    Image& pill = UIFactory::CreateImage(layer, "Notice", {1000, 116}, {0, 410}, Color::FromBytes(28, 34, 70, 240));
+    // Under the level's title and between the arrow counters and the home button, so it
+    // covers none of them.
+    Image& pill = UIFactory::CreateImage(layer, "Notice", {900, 116}, {0, kToastY}, Color::FromBytes(28, 34, 70, 240));
     pill.bottomColor = Color::FromBytes(18, 22, 48, 240);
     pill.cornerRadius = 58;
     pill.outlineWidth = 5;
     pill.outlineColor = Color::FromBytes(255, 205, 60);
     pill.shadowColor = kShadow;
     pill.raycastTarget = false;
-    Icon(pill.gameObject(), "Star", UIIcons::Star(), {84, 84}, {-432, 4});
-    Text& label = Label(pill.gameObject(), "Label", "", 46, {800, 80}, {36, 0}, Color::White());
+    Icon(pill.gameObject(), "Star", UIIcons::Star(), {84, 84}, {-384, 4});
+    Text& label = Label(pill.gameObject(), "Label", "", 46, {720, 80}, {36, 0}, Color::White());
     label.shadowColor = Color{0, 0, 0, 0.6f};
 
     auto& slide = pill.gameObject().AddComponent<TweenPosition>();
     slide.from = {0, 660, 0};
-    slide.to = {0, 410, 0};
+    slide.to = {0, kToastY, 0};
     slide.duration = 0.4f;
     slide.curve = AnimationCurve::BackOut();
     slide.SetEnabled(false);

@@ -13,6 +13,7 @@
 #include "game/services/QNSO.hpp"
 #include "game/templates/UIKit.hpp"
 #include "game/ui/UISaveNotice.hpp"
+#include "game/ui/UIScreenshotNotice.hpp"
 
 namespace velmora {
 
@@ -38,6 +39,22 @@ void BuildSaveNotice(Scene& scene) {
     pill.gameObject().SetActive(false);
 }
 
+// The F12 toast, over the bottom of the screen, above the save notice's place.
+void BuildScreenshotNotice(Scene& scene) {
+    Canvas& canvas = UIFactory::CreateCanvas(scene, "ScreenshotNotice", kSaveNoticeSortOrder);
+    Image& pill = UIFactory::CreateImage(canvas.gameObject(), "Banner", {560, 88}, {0, -370},
+                                         Color::FromBytes(28, 34, 70, 235));
+    pill.bottomColor = Color::FromBytes(18, 22, 48, 235);
+    pill.cornerRadius = 44;
+    pill.outlineWidth = 4;
+    pill.outlineColor = Color::FromBytes(150, 210, 255);
+    pill.shadowColor = ui_kit::kShadow;
+    pill.raycastTarget = false;
+    ui_kit::Label(pill.gameObject(), "Label", UIScreenshotNotice::kLine, 40, {500, 64}, {0, 0}, Color::White());
+    canvas.gameObject().AddComponent<UIScreenshotNotice>().banner = &pill.gameObject();
+    pill.gameObject().SetActive(false);
+}
+
 }  // namespace
 
 void BuildServicesHub(Scene& scene) {
@@ -53,6 +70,7 @@ void BuildServicesHub(Scene& scene) {
     hub.AddComponent<QNSO>();
     hub.AddComponent<QNPROMO>();
     BuildSaveNotice(scene);
+    BuildScreenshotNotice(scene);
 }
 
 }  // namespace velmora
