@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The one list of Debian packages Velmora needs to build, run and test.
 # Installs what is missing with apt-get (as root, or through sudo); does nothing when all are present.
+#   --fuzz  also clang 14 and its runtime libraries (libFuzzer, the sanitizers), for the fuzz preset
 set -euo pipefail
 
 PACKAGES=(
@@ -12,6 +13,14 @@ PACKAGES=(
   xvfb xauth
   dpkg-dev file desktop-file-utils appstream
 )
+FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
+
+for arg in "$@"; do
+  case "$arg" in
+    --fuzz) PACKAGES+=("${FUZZ_PACKAGES[@]}") ;;
+    *) echo "install-deps: unknown option $arg (only --fuzz)" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do

@@ -97,7 +97,9 @@ public:
     }
 
     Field Child(std::string_view key, const Json& node) const {
-        return Field(node, path_.empty() ? std::string(key) : path_ + "." + std::string(key), source_);
+        // The key may be the author's (a bone's or an animation's name): shown, never whole.
+        const std::string shown = Shown(key, 60);
+        return Field(node, path_.empty() ? shown : path_ + "." + shown, source_);
     }
 
 private:
@@ -155,7 +157,7 @@ Attachment ReadAttachment(const Field& f) {
             a.points.push_back({centre.x + ex * ct - ey * st, centre.y + ex * st + ey * ct});
         }
     } else {
-        f["type"].Fail("\"" + type + "\" is not one of stroke, circle, polygon, ellipse, glow");
+        f["type"].Fail(Quoted(type) + " is not one of stroke, circle, polygon, ellipse, glow");
     }
     return a;
 }
@@ -169,7 +171,7 @@ Curve ReadCurve(const Field& key) {
     if (curve == "linear") return Curve::Linear;
     if (curve == "stepped") return Curve::Stepped;
     if (curve == "smooth") return Curve::Smooth;
-    key["curve"].Fail("\"" + curve + "\" is not one of linear, stepped, smooth");
+    key["curve"].Fail(Quoted(curve) + " is not one of linear, stepped, smooth");
 }
 
 // Keys must come in time order; the animation lasts at least until its last key.
@@ -194,7 +196,7 @@ std::vector<Keyframe<V>> ReadKeys(const Field& list, float& duration, ReadValue 
 int ResolveBone(const SkeletonData& data, const Field& f) {
     const std::string name = f.String();
     const int index = data.FindBoneIndex(name);
-    if (index < 0) f.Fail("no bone named \"" + name + "\"");
+    if (index < 0) f.Fail("no bone named " + Quoted(name));
     return index;
 }
 
@@ -306,7 +308,7 @@ SkeletonData SkeletonData::Parse(std::string_view jsonText, std::string_view sou
     data.name = std::filesystem::path(std::string(sourceName)).stem().string();
 
     const Field version = top["version"];
-    if (!version.json().is_number_integer() || version.json().get<int>() != kFormatVersion)
+    if (!version.json().is_number_integer() || version.json().get<std::int64_t>() != kFormatVersion)
         version.Fail("this game reads version " + std::to_string(kFormatVersion));
     data.defaultMix = top.NonNegative("defaultMix", 0);
 
@@ -317,7 +319,7 @@ SkeletonData SkeletonData::Parse(std::string_view jsonText, std::string_view sou
         b.Object();
         BoneData bone;
         bone.name = b["name"].String();
-        if (data.FindBoneIndex(bone.name) >= 0) b["name"].Fail("\"" + bone.name + "\" is used twice");
+        if (data.FindBoneIndex(bone.name) >= 0) b["name"].Fail(Quoted(bone.name) + " is used twice");
         if (b.Has("parent")) {
             bone.parent = data.FindBoneIndex(b["parent"].String());
             if (bone.parent < 0) b["parent"].Fail("should name a bone listed before this one");
@@ -340,13 +342,13 @@ SkeletonData SkeletonData::Parse(std::string_view jsonText, std::string_view sou
             s.Object();
             SlotData slot;
             slot.name = s["name"].String();
-            if (data.FindSlotIndex(slot.name) >= 0) s["name"].Fail("\"" + slot.name + "\" is used twice");
+            if (data.FindSlotIndex(slot.name) >= 0) s["name"].Fail(Quoted(slot.name) + " is used twice");
             slot.bone = ResolveBone(data, s["bone"]);
             if (s.Has("color")) slot.color = s["color"].ParseColor();
             if (s.Has("attachments")) ReadAttachments(s["attachments"], slot.attachments);
             if (s.Has("attachment") && !s["attachment"].json().is_null()) slot.attachment = s["attachment"].String();
             if (!slot.attachment.empty() && !slot.attachments.contains(slot.attachment))
-                s["attachment"].Fail("no attachment \"" + slot.attachment + "\" in this slot");
+                s["attachment"].Fail("no attachment " + Quoted(slot.attachment) + " in this slot");
             data.slots.push_back(std::move(slot));
         }
     }
@@ -400,7 +402,7 @@ SkeletonData SkeletonData::Parse(std::string_view jsonText, std::string_view sou
     }
     if (top.Has("defaultSkin")) {
         data.defaultSkin = top["defaultSkin"].String();
-        if (!data.FindSkin(data.defaultSkin)) top["defaultSkin"].Fail("no skin named \"" + data.defaultSkin + "\"");
+        if (!data.FindSkin(data.defaultSkin)) top["defaultSkin"].Fail("no skin named " + Quoted(data.defaultSkin));
     }
 
     if (top.Has("animations")) {

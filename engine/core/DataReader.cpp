@@ -22,10 +22,26 @@ std::string ReadDataFileText(const fs::path& file) {
                          std::to_string(DataLimits::kMaxFileBytes));
     std::ifstream in(file, std::ios::binary);
     if (!in) FailData("", "cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
+    // Read no further than the cap whatever the size said: a file that grows, or one of the
+    // kernel's that tells no size (under /proc), must not fill the memory.
+    std::string text;
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > DataLimits::kMaxFileBytes)
+            FailData("", "is larger than " + std::to_string(DataLimits::kMaxFileBytes) + " bytes; no data file is");
+    }
     if (in.bad()) FailData("", "cannot be read");
-    return text.str();
+    return text;
+}
+
+std::optional<std::string> ReadDataFileText(const fs::path& file, std::string& error) {
+    try {
+        return ReadDataFileText(file);
+    } catch (const DataError& e) {
+        error = data_reader_detail::LineOf(file.string(), e);
+    }
+    return std::nullopt;
 }
 
 Json ParseData(std::string_view text) {
@@ -66,6 +82,28 @@ std::string FormatNumber(double value) {
     return out.str();
 }
 
+std::string Shown(std::string_view text, std::size_t longest) {
+    std::string shown;
+    std::size_t i = 0;
+    // A letter of several bytes is never cut in two.
+    const auto continues = [&] { return (static_cast<unsigned char>(text[i]) & 0xc0) == 0x80; };
+    for (; i < text.size() && (shown.size() < longest || continues()); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\n') {
+            shown += "\\n";
+        } else if (c < 0x20 || c == 0x7f) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            shown += {'\\', 'x', kHex[c >> 4], kHex[c & 15]};
+        } else {
+            shown += static_cast<char>(c);
+        }
+    }
+    if (i < text.size()) shown += "...";
+    return shown;
+}
+
+std::string Quoted(std::string_view text, std::size_t longest) { return '"' + Shown(text, longest) + '"'; }
+
 std::string FormatPoint(Vector2 point) {
     std::ostringstream out;
     out << '(' << point.x << ", " << point.y << ')';
@@ -99,7 +137,9 @@ ObjectReader::ObjectReader(const Json& node, std::string path) : node_(node), pa
 }
 
 std::string ObjectReader::FieldName(std::string_view key) const {
-    return path_.empty() ? std::string(key) : path_ + "." + std::string(key);
+    // Keys are the code's own except where a reader names the author's (an unknown field).
+    const std::string shown = Shown(key, 60);
+    return path_.empty() ? shown : path_ + "." + shown;
 }
 
 const Json& ObjectReader::Get(std::string_view key) const {
@@ -213,9 +253,7 @@ ObjectReader ObjectReader::Object(std::string_view key) const { return ObjectRea
 void ObjectReader::RejectUnknown(std::string_view what) const {
     for (const auto& [key, value] : node_.items()) {
         if (key == "note" || read_.contains(key)) continue;
-        // The key is the author's text: cut short, it still says which field is meant.
-        const std::string shown = key.size() > 60 ? key.substr(0, 60) + "..." : key;
-        FailData(FieldName(shown), "not a field of " + std::string(what));
+        FailData(FieldName(key), "not a field of " + std::string(what));
     }
 }
 

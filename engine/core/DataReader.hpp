@@ -39,6 +39,8 @@ struct DataLimits {
 
 // The file's text; a folder, a missing or unreadable file, or one past the size cap fails.
 std::string ReadDataFileText(const std::filesystem::path& file);
+// The same, giving nothing with `error` holding the line ("FILE: is a folder, not a file").
+std::optional<std::string> ReadDataFileText(const std::filesystem::path& file, std::string& error);
 // Parses JSON with the nesting capped; fails with the byte where the text goes wrong.
 Json ParseData(std::string_view text);
 
@@ -54,6 +56,11 @@ std::optional<T> ReadDataText(std::string_view text, const std::string& displayN
 // A short word for a value's kind, for error lines ("a list", "a string" ...).
 std::string KindOf(const Json& value);
 std::string FormatNumber(double value);
+// The author's text as an error line may show it: control characters written out ("\\n"), cut
+// short past `longest` characters, so that a message stays one short line whatever the file held.
+std::string Shown(std::string_view text, std::size_t longest = 40);
+// The same in double quotes: "ledeg".
+std::string Quoted(std::string_view text, std::size_t longest = 40);
 std::string FormatPoint(Vector2 point);
 
 class ObjectReader {
@@ -123,14 +130,9 @@ std::optional<T> ReadDataText(std::string_view text, const std::string& displayN
 template <typename T>
 std::optional<T> ReadDataFile(const std::filesystem::path& file, const std::function<T(const Json&)>& read,
                               std::string& error) {
-    std::string text;
-    try {
-        text = ReadDataFileText(file);
-    } catch (const DataError& e) {
-        error = data_reader_detail::LineOf(file.string(), e);
-        return std::nullopt;
-    }
-    return ReadDataText<T>(text, file.string(), read, error);
+    const std::optional<std::string> text = ReadDataFileText(file, error);
+    if (!text) return std::nullopt;
+    return ReadDataText<T>(*text, file.string(), read, error);
 }
 
 }  // namespace velmora

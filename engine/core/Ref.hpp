@@ -31,7 +31,11 @@ public:
     void reset() { target_ = nullptr; alive_.reset(); }
 
     friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
-    friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
+    // Any pointer the target converts to; a template, so that `ref == rawPointer` picks this
+    // over the built-in pointer comparison through `operator T*` (clang calls that ambiguous).
+    template <typename U>
+        requires std::is_convertible_v<U*, const T*>
+    friend bool operator==(const Ref& a, U* b) { return a.get() == b; }
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
 
 private:

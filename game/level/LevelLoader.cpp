@@ -34,14 +34,14 @@ Player_Side ReadSide(const ObjectReader& reader, std::string_view key, Player_Si
     const std::string text = reader.Text(key);
     if (text == "Left") return Player_Side::Left;
     if (text == "Right") return Player_Side::Right;
-    Fail(reader.FieldName(key), "expected \"Left\" or \"Right\", not \"" + text + "\"");
+    Fail(reader.FieldName(key), "expected \"Left\" or \"Right\", not " + Quoted(text));
 }
 
 TweenCurve ReadCurve(const ObjectReader& reader) {
     const std::string text = reader.Text("curve");
     if (text == "linear") return TweenCurve::Linear;
     if (text == "ease_in_out") return TweenCurve::EaseInOut;
-    Fail(reader.FieldName("curve"), "expected \"linear\" or \"ease_in_out\", not \"" + text + "\"");
+    Fail(reader.FieldName("curve"), "expected \"linear\" or \"ease_in_out\", not " + Quoted(text));
 }
 
 // Reads the fields the piece's row names: the required ones must be there, the optional
@@ -76,7 +76,7 @@ void ReadPieceFields(const ObjectReader& reader, const PieceRow& row, PieceDesc&
         desc.style = reader.Text("style");
         static const std::set<std::string, std::less<>> styles{"stone", "earth", "grass", "wood"};
         if (!styles.contains(desc.style)) {
-            Fail(reader.FieldName("style"), "expected \"stone\", \"earth\", \"grass\" or \"wood\", not \"" + desc.style + "\"");
+            Fail(reader.FieldName("style"), "expected \"stone\", \"earth\", \"grass\" or \"wood\", not " + Quoted(desc.style));
         }
     }
     if (use(PieceField::Id, "id")) {
@@ -106,14 +106,14 @@ std::vector<PieceDesc> ReadList(const ObjectReader& top, PieceList list, std::sp
         desc.field = path;
         desc.piece = reader.Text("piece");
         const PieceRow* row = FindPieceRow(table, desc.piece);
-        if (!row) Fail(reader.FieldName("piece"), "no piece is called \"" + desc.piece + "\"");
+        if (!row) Fail(reader.FieldName("piece"), "no piece is called " + Quoted(desc.piece));
         if (row->list != list) {
             Fail(reader.FieldName("piece"),
-                 "a \"" + desc.piece + "\" belongs in " + std::string(ListName(row->list)) + ", not in " + std::string(key));
+                 "a " + Quoted(desc.piece) + " belongs in " + std::string(ListName(row->list)) + ", not in " + std::string(key));
         }
         desc.marker = row->marker;
         ReadPieceFields(reader, *row, desc);
-        reader.RejectUnknown("a \"" + desc.piece + "\"");
+        reader.RejectUnknown("a " + Quoted(desc.piece));
         specs.push_back(std::move(desc));
     }
     return specs;
@@ -161,16 +161,16 @@ void CheckMarkers(const LevelFile& level) {
 void CheckPins(const LevelFile& level, std::span<const PieceRow> table) {
     std::set<std::string, std::less<>> ids;
     for (const PieceDesc& pin : level.pins) {
-        if (!pin.id.empty() && !ids.insert(pin.id).second) Fail(pin.field + ".id", "\"" + pin.id + "\" is used twice");
+        if (!pin.id.empty() && !ids.insert(pin.id).second) Fail(pin.field + ".id", Quoted(pin.id) + " is used twice");
     }
     for (std::size_t i = 0; i < level.nailFinal.size(); ++i) {
         const std::string field = ItemName("nailFinal", i);
         const std::string& id = level.nailFinal[i];
         const PieceDesc* pin = level.FindPin(id);
-        if (!pin) Fail(field, "no pin has the id \"" + id + "\"");
+        if (!pin) Fail(field, "no pin has the id " + Quoted(id));
         const PieceRow* row = FindPieceRow(table, pin->piece);
         if (!row || !row->slidingPin) {
-            Fail(field, "\"" + id + "\" is a \"" + pin->piece + "\", not a sliding pin");
+            Fail(field, Quoted(id) + " is a " + Quoted(pin->piece) + ", not a sliding pin");
         }
     }
 }
@@ -299,7 +299,7 @@ LevelFile ReadLevel(const Json& document, const std::string& displayName, std::s
     }
     const std::string modeName = top.Text("mode");
     const auto mode = LevelLoader::ModeFromName(modeName);
-    if (!mode) Fail("mode", "expected \"save_people\", \"get_gold\" or \"kill_enemy\", not \"" + modeName + "\"");
+    if (!mode) Fail("mode", "expected \"save_people\", \"get_gold\" or \"kill_enemy\", not " + Quoted(modeName));
     level.mode = *mode;
     const bool savePeople = level.mode == PlayerData::MODE_GAME::SAVE_PEOPLE;
     const bool getGold = level.mode == PlayerData::MODE_GAME::GET_GOLD;
@@ -359,13 +359,8 @@ LevelLoadResult LevelLoader::Parse(std::string_view text, const std::string& dis
 
 LevelLoadResult LevelLoader::LoadFile(const std::filesystem::path& file, std::span<const PieceRow> table) {
     LevelLoadResult result;
-    try {
-        const std::string text = ReadDataFileText(file);
-        return Parse(text, file.string(), table);
-    } catch (const DataError& error) {
-        result.error = file.string() + ": " + error.message;
-    }
-    return result;
+    const std::optional<std::string> text = ReadDataFileText(file, result.error);
+    return text ? Parse(*text, file.string(), table) : result;
 }
 
 }  // namespace velmora

@@ -40,7 +40,7 @@ constexpr double kMaxReplaySeconds = 3600;
 void CheckExpect(const std::string& expect) {
     const std::string kind = expect.substr(0, expect.find(':'));
     if (kind != "win" && kind != "lose" && kind != "none") {
-        FailData("expect", "expected \"win\", \"lose\", \"lose:<reason>\" or \"none\", not \"" + expect + "\"");
+        FailData("expect", "expected \"win\", \"lose\", \"lose:<reason>\" or \"none\", not " + Quoted(expect));
     }
     if (expect.find(':') != std::string::npos && expect.size() == kind.size() + 1) FailData("expect", "a reason must follow the ':'");
 }
@@ -73,8 +73,7 @@ ReplayFile ReadReplay(const Json& doc, const fs::path& file) {
         const auto mode = slash == std::string::npos ? std::nullopt : LevelLoader::ModeFromName(replay.level.substr(0, slash));
         const std::string number = slash == std::string::npos ? "" : replay.level.substr(slash + 1);
         if (!mode || number.empty() || number.find_first_not_of("0123456789") != std::string::npos || number.size() > 3) {
-            const std::string shown = replay.level.size() > 40 ? replay.level.substr(0, 40) + "..." : replay.level;
-            FailData("level", "expected <mode>/<number> like \"save_people/03\", not \"" + shown + "\"");
+            FailData("level", "expected <mode>/<number> like \"save_people/03\", not " + Quoted(replay.level));
         }
         replay.mode = *mode;
         replay.levelNumber = std::stoi(number);
@@ -86,8 +85,9 @@ ReplayFile ReadReplay(const Json& doc, const fs::path& file) {
         if (levelFile.is_relative()) levelFile = file.parent_path() / levelFile;
         std::error_code error;
         const fs::file_status status = fs::status(levelFile, error);
-        if (error || !fs::exists(status)) FailData("level_file", levelFile.string() + " does not exist");
-        if (!fs::is_regular_file(status)) FailData("level_file", levelFile.string() + " is not a level file (a folder?)");
+        const std::string shown = Shown(levelFile.string(), 160);
+        if (error || !fs::exists(status)) FailData("level_file", shown + " does not exist");
+        if (!fs::is_regular_file(status)) FailData("level_file", shown + " is not a level file (a folder?)");
         replay.levelFile = levelFile;
         replay.level = levelFile.stem().string();
         if (const auto mode = ModeOfLevelFile(levelFile)) replay.mode = *mode;
@@ -273,7 +273,13 @@ void ReplayRunner::StartUnattended(const ReplayFile& replay) {
 }
 
 std::optional<ReplayFile> ReplayFile::Load(const fs::path& file, std::string& error) {
-    return ReadDataFile<ReplayFile>(file, [&](const Json& doc) { return ReadReplay(doc, file); }, error);
+    const std::optional<std::string> text = ReadDataFileText(file, error);
+    if (!text) return std::nullopt;
+    return Parse(*text, file, error);
+}
+
+std::optional<ReplayFile> ReplayFile::Parse(std::string_view text, const fs::path& file, std::string& error) {
+    return ReadDataText<ReplayFile>(text, file.string(), [&](const Json& doc) { return ReadReplay(doc, file); }, error);
 }
 
 bool OutcomeMatches(const LevelOutcome& outcome, const std::string& expect) {

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -42,6 +43,9 @@ struct ReplayFile {
 
     // Reads and checks a replay file; on failure `error` holds one line naming the file and the field.
     static std::optional<ReplayFile> Load(const std::filesystem::path& file, std::string& error);
+    // The same from text; `file` is where the replay stands (a relative "level_file" is read
+    // beside it) and names it in the error line.
+    static std::optional<ReplayFile> Parse(std::string_view text, const std::filesystem::path& file, std::string& error);
 };
 
 struct ReplayResult {

@@ -60,7 +60,7 @@ WEAPON_TYPE ParseWeaponType(Fields& fields) {
     if (text == "SNIPER") return WEAPON_TYPE::SNIPER;
     if (text == "LAUNCHER") return WEAPON_TYPE::LAUNCHER;
     if (text == "VIP") return WEAPON_TYPE::VIP;
-    Fail(fields.Name("type"), "expected BOW, GUN, SNIPER, LAUNCHER or VIP, not \"" + text + "\"");
+    Fail(fields.Name("type"), "expected BOW, GUN, SNIPER, LAUNCHER or VIP, not " + Quoted(text));
 }
 
 ArrowSkinData::Look ParseLook(Fields& fields) {
@@ -69,7 +69,7 @@ ArrowSkinData::Look ParseLook(Fields& fields) {
     if (text == "bullet") return ArrowSkinData::Look::Bullet;
     if (text == "rocket") return ArrowSkinData::Look::Rocket;
     if (text == "bolt") return ArrowSkinData::Look::Bolt;
-    Fail(fields.Name("look"), "expected arrow, bullet, rocket or bolt, not \"" + text + "\"");
+    Fail(fields.Name("look"), "expected arrow, bullet, rocket or bolt, not " + Quoted(text));
 }
 
 std::string Item(std::string_view list, std::size_t index) { return ItemName(std::string(list), index); }

@@ -82,6 +82,7 @@ TEST(DataReaderTest, EveryKindOfBadInputIsOneLineNamingTheField) {
         {"{\"t\": 1, \"items\": [{}, {}, {}, {}]}", "doc.json: items: holds 4 entries; at most 3"},
         {"{\"t\": 1, \"items\": [{\"x\": 1}, {\"y\": 2}]}", "doc.json: items[1].x: missing"},
         {"{\"t\": 1, \"speed\": 2}", "doc.json: speed: not a field of a test document"},
+        {"{\"t\": 1, \"sp\\ned\": 2}", "doc.json: sp\\ned: not a field of a test document"},
         {"{\"t\": [\"" + longText + "\"]}", "doc.json: t: expected a number, not a list"},
     };
     for (const auto& c : cases) {
@@ -91,6 +92,23 @@ TEST(DataReaderTest, EveryKindOfBadInputIsOneLineNamingTheField) {
         EXPECT_LT(error.size(), 200u) << "a whole value was printed";
         EXPECT_EQ(error.find('\n'), std::string::npos);
     }
+}
+
+// What an error line shows of the author's text: one line, short, no letter cut in two.
+TEST(DataReaderTest, TextInAnErrorIsShownOnOneShortLine) {
+    const std::string e = "\xc3\xa9";  // é
+    const struct {
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        {"ledeg", "\"ledeg\""},
+        {"two\nlines", "\"two\\nlines\""},
+        {"back\rspace\ttab\x7f", "\"back\\x0dspace\\x09tab\\x7f\""},
+        {std::string(50, 'q'), "\"" + std::string(40, 'q') + "...\""},
+        {std::string(39, 'q') + e + "tail", "\"" + std::string(39, 'q') + e + "...\""},
+        {std::string(40, 'q'), "\"" + std::string(40, 'q') + "\""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Quoted(c.text), c.shown);
 }
 
 TEST(DataReaderTest, FilesThatCannotBeReadSaySo) {

@@ -24,7 +24,7 @@ protected:
     }
 
     float Rotation(const char* bone) { return figure->skeleton().FindBone(bone)->rotation; }
-    float Setup(const char* bone) { return figure->skeleton().FindBone(bone)->data().rotation; }
+    float SetupRotation(const char* bone) { return figure->skeleton().FindBone(bone)->data().rotation; }
 
     Engine engine;
     SkeletonAnimation* figure = nullptr;
@@ -34,21 +34,21 @@ protected:
 TEST_F(StateAnimatorTest, AStatePosesOnlyTheAnimatorsBones) {
     ASSERT_TRUE(arms->Play("Draw", 0, 0));
     engine.Step();
-    EXPECT_NEAR(Rotation("arm L"), Setup("arm L") + 90, 1e-3f) << "the aim pose of the bow arm";
-    EXPECT_NEAR(Rotation("thigh L"), Setup("thigh L"), 1e-3f) << "the legs are not the animator's";
-    EXPECT_NEAR(Rotation("forearm R"), Setup("forearm R"), 1e-3f) << "nor is a bone left out of its list";
+    EXPECT_NEAR(Rotation("arm L"), SetupRotation("arm L") + 90, 1e-3f) << "the aim pose of the bow arm";
+    EXPECT_NEAR(Rotation("thigh L"), SetupRotation("thigh L"), 1e-3f) << "the legs are not the animator's";
+    EXPECT_NEAR(Rotation("forearm R"), SetupRotation("forearm R"), 1e-3f) << "nor is a bone left out of its list";
     EXPECT_NEAR(figure->skeleton().ik()[0].mix, 1, 1e-5f) << "the bow arm's aim chain comes along";
     EXPECT_NEAR(figure->skeleton().ik()[1].mix, 0, 1e-5f) << "the draw arm's chain has a bone outside the list";
 
     arms->Play("Rest");
     engine.Step();
-    EXPECT_NEAR(Rotation("arm L"), Setup("arm L"), 1e-3f) << "a state without an animation leaves the body's pose";
+    EXPECT_NEAR(Rotation("arm L"), SetupRotation("arm L"), 1e-3f) << "a state without an animation leaves the body's pose";
 
     arms->Play("Hold");
     engine.Step();
     engine.Step();
-    EXPECT_NEAR(Rotation("arm L"), Setup("arm L") + 40, 1e-3f) << "a held pose stays";
-    EXPECT_NEAR(Rotation("thigh L"), Setup("thigh L"), 1e-3f);
+    EXPECT_NEAR(Rotation("arm L"), SetupRotation("arm L") + 40, 1e-3f) << "a held pose stays";
+    EXPECT_NEAR(Rotation("thigh L"), SetupRotation("thigh L"), 1e-3f);
 }
 
 TEST_F(StateAnimatorTest, PlayStartsAtTheNormalizedTimeAndKeepsTheTimeOfAStatePlayingAlready) {
@@ -73,7 +73,7 @@ TEST_F(StateAnimatorTest, UnknownStatesAreRefusedAndADisabledAnimatorLeavesThePo
     arms->Play("Draw", 0, 0);
     arms->SetEnabled(false);
     engine.Step();
-    EXPECT_NEAR(Rotation("arm L"), Setup("arm L"), 1e-3f);
+    EXPECT_NEAR(Rotation("arm L"), SetupRotation("arm L"), 1e-3f);
 }
 
 }  // namespace

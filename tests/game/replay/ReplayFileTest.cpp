@@ -64,6 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "level: give either \"level\" (e.g. \"save_people/03\") or \"level_file\""},
         BadReplay{"badlevel", R"({"version": 1, "level": "save-people/1", "inputs": [], "expect": "win"})",
                   "level: expected <mode>/<number> like \"save_people/03\", not \"save-people/1\""},
+        BadReplay{"newlines", R"({"version": 1, "level": "save\npeople/1", "inputs": [], "expect": "win"})",
+                  "level: expected <mode>/<number> like \"save_people/03\", not \"save\\npeople/1\""},
         BadReplay{"expect", R"({"version": 1, "level": "save_people/01", "inputs": [], "expect": "victory"})",
                   "expect: expected \"win\", \"lose\", \"lose:<reason>\" or \"none\", not \"victory\""},
         BadReplay{"order", R"({"version": 1, "level": "save_people/01", "expect": "win",
