@@ -16,7 +16,7 @@ constexpr int kWorkerNice = 10;
 
 // The order the game needs them in: what the first taps and shots play, then the level's
 // sounds, the ambience, and the long theme last (the menu can start it late).
-constexpr std::array<ClipLibrary::Recipe, 19> kRecipes{{
+constexpr std::array<ClipLibrary::Recipe, 20> kRecipes{{
     {"click", false, recipes::Click},
     {"bow_draw", false, recipes::BowDraw},
     {"arrow_wood", false, recipes::ArrowWood},
@@ -33,6 +33,7 @@ constexpr std::array<ClipLibrary::Recipe, 19> kRecipes{{
     {"growl", false, recipes::Growl},
     {"hero_die", false, recipes::HeroDie},
     {"chest_fall", false, recipes::ChestFall},
+    {"boom", false, recipes::Boom},
     {"rescue", false, recipes::Rescue},
     {"lava_loop", true, recipes::LavaLoop},
     {"menu_theme", true, recipes::MenuTheme},

@@ -313,6 +313,20 @@ AudioClipPtr Growl() {
     return Finish("growl", sound, 0.85f);
 }
 
+AudioClipPtr Boom() {
+    constexpr double kSeconds = 1.3;
+    // A deep falling thump under a burst of noise that rumbles away.
+    Signal sound = Thud(1.1, 120, 30, 0.45, 141);
+    Signal blast = NoiseBurst(1.2, 0.35, 142);
+    LowPass(blast, 900);
+    MixInto(sound, blast, 0, 0.9f);
+    Signal crack = NoiseBurst(0.12, 0.03, 143);
+    LowPass(crack, 4000);
+    MixInto(sound, crack, 0, 0.5f);
+    sound.resize(SamplesFor(kSeconds));
+    return Finish("boom", sound, 0.9f);
+}
+
 AudioClipPtr HeroDie() {
     constexpr double kSeconds = 0.95;
     Signal fall = Tone(Wave::Square, 0.55, Pitch::Sweep(700, 140));

@@ -18,6 +18,7 @@ AudioClipPtr Diamond();
 AudioClipPtr Spawn();
 AudioClipPtr Cry();
 AudioClipPtr Growl();
+AudioClipPtr Boom();  // a crate of explosives going off
 AudioClipPtr HeroDie();
 AudioClipPtr ChestFall();
 AudioClipPtr Rescue();

@@ -5,6 +5,7 @@
 
 #include "engine/physics/Physics.hpp"
 #include "engine/render/ParticleSystem.hpp"
+#include "game/core/SoundAndMusic.hpp"
 
 namespace velmora {
 
@@ -37,6 +38,7 @@ void Bomb::OnCollisionEnter(const Collision& hit) {
 
 void Bomb::Explode() {
     exploded_ = true;
+    if (SoundAndMusic::instance) SoundAndMusic::instance->PlayNoBom();
     if (GameObject* effect = explore ? Instantiate(explore, transform().position(), Vector3{}) : nullptr) {
         float lasts = 0;
         for (ParticleSystem* particles : effect->GetComponentsInChildren<ParticleSystem>()) {

@@ -36,6 +36,7 @@ SoundAndMusic& SoundAndMusic::AddTo(GameObject& object) {
     player.mo_hom = clips.Get("chest_open");
     player.dung_nhan = clips.Get("lava_hiss");
     player.xuat_hien = clips.Get("spawn");
+    player.no_bom = clips.Get("boom");
     if (engine) engine->EndConstruction(&object);
     return player;
 }
@@ -63,6 +64,7 @@ void SoundAndMusic::PlayNhanVatChet() { PlayEffect(nhan_vat_chet); }
 void SoundAndMusic::PlayNuChet() { PlayEffect(nu_chet); }
 void SoundAndMusic::PlayNuDuocCuu() { PlayEffect(nu_duoc_cuu); }
 void SoundAndMusic::PlayQuaiChet() { PlayEffect(quai_chet); }
+void SoundAndMusic::PlayNoBom() { PlayEffect(no_bom); }
 void SoundAndMusic::PlayMoHOm() { PlayEffect(mo_hom); }
 void SoundAndMusic::PlayBuyGold() { PlayEffect(mua_tien); }
 void SoundAndMusic::PlayCollectDiamond() { PlayEffect(collect_diamond); }

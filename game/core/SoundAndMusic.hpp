@@ -19,6 +19,7 @@ public:
     std::vector<AudioClipPtr> theme;
     AudioClipPtr ban_vao_go, ban_vao_khoa, click, collect_diamond, defeat, mua_tien, ngam_ban, nuoc_dung_nhan, nu_chet,
         nu_duoc_cuu, quai_chet, victory, roi_hom, nhan_vat_chet, mo_hom, dung_nhan, xuat_hien;
+    AudioClipPtr no_bom;  // a bomb going off
 
     // Sets up `object` as the scene editor holds the player: a source for the music and
     // one for the effects, and every slot filled with the engine's stock sound for it.
@@ -36,6 +37,7 @@ public:
     void PlayNuChet();
     void PlayNuDuocCuu();
     void PlayQuaiChet();
+    void PlayNoBom();  // a bomb going off
     void PlayMoHOm();
     void PlayBuyGold();
     void PlayCollectDiamond();

@@ -2,8 +2,9 @@
 // What every gameplay scene ("gameplay_savepeople", "gameplay_getgold", "gameplay_killenemy")
 // is built on: the services hub, the play camera and the end-of-level camera, the sky, the
 // screen-edge walls, the touch area with the aim controller, the level title, the arrow
-// counters, the result screens with the toast, the way home (a button, and Esc) and the fade, plus
-// the liquid generator with the lava's sound. A mode's scene builds the stage, adds its
+// counters, the result screens with the toast, the way home (a button, and Esc), the level's
+// help (the hint button, the hints' ghost, the tutorial hand) and the fade, plus the liquid
+// generator with the lava's sound. A mode's scene builds the stage, adds its
 // controller on `controllerObject` and wires it with `WireLevelController`.
 #include <string>
 

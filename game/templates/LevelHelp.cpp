@@ -122,8 +122,7 @@ LevelHelp BuildLevelHelp(GameObject& canvasRoot, PlayerData::MODE_GAME mode, int
         ghost.gesture = &gesture;
         ghost.aim = &aim;
         if (ghostGuide) {
-            TintGhost(*ghostGuide);
-            ghostGuide->gameObject().SetActive(false);
+            TintGhost(*ghostGuide);  // its dots stay hidden until a shot is shown
             ghost.guide = ghostGuide;
         }
         help.ghost = &ghost;

@@ -117,7 +117,6 @@ void UIHintGhost::ShowShot(int index) {
         };
         const Vector2 pull = world(shot.press) - world(shot.release);
         const float force = std::clamp(pull.magnitude() / PlayerController::kFullForceDrag, 0.0f, 1.0f);
-        guide->gameObject().SetActive(true);
         guide->ShowShootLine(pull.normalized(), hero_->anima->shoot().xy(), bow->bowMaxVelocity, force, bow->aimRange);
     }
     OnHintShown.Raise(index);
@@ -125,7 +124,7 @@ void UIHintGhost::ShowShot(int index) {
 
 void UIHintGhost::HideShot() {
     if (gesture && gesture->showing()) gesture->Hide();
-    if (guide && guide->gameObject().activeSelf()) guide->gameObject().SetActive(false);
+    if (guide) guide->HideShootLine();
 }
 
 }  // namespace velmora

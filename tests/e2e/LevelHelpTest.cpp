@@ -13,6 +13,7 @@
 #include "e2e/GameplayFixture.hpp"
 #include "engine/tween/TweenScale.hpp"
 #include "game/level/RecordedInputs.hpp"
+#include "game/shooting/GuideLineDrawer.hpp"
 #include "game/templates/LevelTemplates.hpp"
 #include "game/ui/UIDragGesture.hpp"
 #include "game/ui/UIHint.hpp"
@@ -149,6 +150,10 @@ TEST_F(LevelHelpTest, FollowingTheHintsShotByShotWinsTheLevel) {
         const UIDragGesture* gesture = Gesture("UIHintGhost");
         if (!gesture || !gesture->showing() || ghost->shownShot() != static_cast<int>(drawn.size())) continue;
         drawn.push_back({report->levelTime(), gesture->press(), gesture->release()});
+        engine->RunFrames(10);  // the player looks a moment: the ghost's guide line stays up
+        int dots = 0;
+        for (const Ref<Transform>& dot : ghost->guide->dots) dots += dot && dot->gameObject().activeInHierarchy();
+        EXPECT_GT(dots, 0) << "shot " << drawn.size() << ": the guide line the drag makes";
         if (drawn.size() == 1) MaybeSave("e2e_hint_ghost");
         Shoot(gesture->press(), gesture->release());
         EXPECT_FALSE(gesture->showing()) << "a shot taken hides the ghost";

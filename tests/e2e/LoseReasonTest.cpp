@@ -38,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(Endings, LoseReasonTest,
                                            ReasonCase{"03.lose.json", "The hero burnt in the lava."},
                                            ReasonCase{"07.lose.json", "The princess burnt."},
                                            ReasonCase{"get_gold/03.lose.json", "The chest burnt."},
-                                           ReasonCase{"kill_enemy/01.lose.json", "Out of arrows."}),
+                                           ReasonCase{"kill_enemy/01.lose.json", "Out of arrows."},
+                                           ReasonCase{"kill_enemy/11.lose.json", "A monster got the hero."}),
                          [](const auto& info) {
                              std::string name = info.param.replay;
                              for (char& c : name) {

@@ -27,7 +27,7 @@ const std::vector<ClipCase> kClips{
     {"coin", 0.3f, 0.8f, false},         {"diamond", 0.4f, 1.2f, false},    {"spawn", 0.3f, 0.8f, false},
     {"cry", 0.4f, 1.2f, false},          {"growl", 0.5f, 1.5f, false},      {"hero_die", 0.5f, 1.5f, false},
     {"chest_fall", 0.4f, 1.2f, false},   {"rescue", 0.5f, 1.5f, false},     {"lava_loop", 3.0f, 12.0f, true},
-    {"menu_theme", 16.0f, 30.0f, true},
+    {"menu_theme", 16.0f, 30.0f, true},  {"boom", 0.8f, 2.0f, false},
 };
 
 std::vector<float> Channel(const AudioClip& clip, int channel) {

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/Audio.hpp"
 #include "engine/core/Core.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "game/characters/Enemy.hpp"
 #include "game/core/PlayerData.hpp"
+#include "game/core/SoundAndMusic.hpp"
 #include "game/templates/CharacterTemplates.hpp"
 
 namespace velmora {
@@ -18,9 +20,10 @@ namespace {
 // Ground with its top at y = 0; the crate stands on it at x = 10.
 class BombTest : public testing::Test {
 protected:
-    BombTest() {
+    BombTest() : audio(engine.AddSystem<AudioSystem>(AudioOptions{false})) {
         Prefs::OpenInMemory();
         PlayerData::ResetPlayState();
+        SoundAndMusic::AddTo(scene().CreateObject("SoundAndMusic"));
         GameObject& ground = scene().CreateObject("ground");
         ground.SetTag("Wall");
         ground.SetLayer(LayerMask::NameToLayer("Map"));
@@ -56,6 +59,7 @@ protected:
 
     Engine engine;
     PhysicsSystem& physics = engine.AddSystem<PhysicsSystem>();
+    AudioSystem& audio;
     std::shared_ptr<const Prefab> bombTemplate, enemyTemplate;
     Bomb* bomb = nullptr;
 };
@@ -86,6 +90,7 @@ TEST_F(BombTest, ItGoesOffOnceAndItsEffectIsRemovedOnceItHasPlayed) {
     Touch("Untagged", "Enemy(Clone)");
     Touch("Untagged", "Player");
     EXPECT_EQ(Explosions(), 1);
+    EXPECT_EQ(audio.CountPlays("boom", PlayKind::OneShot), 1) << "one bang";
     engine.RunFrames(30);
     EXPECT_EQ(Explosions(), 1) << "the effect plays on after the crate has gone";
     engine.RunFrames(150);
@@ -99,6 +104,7 @@ TEST_F(BombTest, ArrowsLavaAndPinsDoNotSetItOff) {
     Touch("Nail", "gate");
     EXPECT_FALSE(bomb->exploded());
     EXPECT_EQ(Explosions(), 0);
+    EXPECT_EQ(audio.CountPlays("boom", PlayKind::OneShot), 0);
     engine.RunFrames(60);
     EXPECT_FALSE(bomb->blastAnimation->activeSelf());
 }

@@ -20,6 +20,7 @@
 #include "game/level/KillEnenmy.hpp"
 #include "game/level/LevelSceneFixture.hpp"
 #include "game/scenes/KillEnemyScene.hpp"
+#include "game/shooting/Arrow.hpp"
 #include "game/shooting/DragScreen.hpp"
 #include "game/templates/LevelTemplates.hpp"
 
@@ -111,6 +112,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, KillEnenmyGraceTest,
                          testing::Values(GraceCase{2.0f, LevelOutcome::Kind::Win, "kill"},
                                          GraceCase{4.9f, LevelOutcome::Kind::Win, "kill"},
                                          GraceCase{5.1f, LevelOutcome::Kind::Lose, "arrows"}));
+
+// A last arrow lost off the play field through a corner of the bounds counts as landed: the
+// grace starts, and 5 s later the level is lost with the monsters alive.
+TEST_F(KillEnenmyTest, ALastArrowLostOffThePlayFieldStartsTheGrace) {
+    Play("ke_two_pens.json");
+    Shoot(110, 250);
+    float graceFrom = -1;
+    for (int frame = 0; frame < 12 * 60 && !mode->levelOutcome().ended(); ++frame) {
+        Frames(1);
+        if (graceFrom < 0 && mode->isOverArrowInGame) graceFrom = mode->time_play;
+    }
+    ASSERT_GE(graceFrom, 0) << "the lost arrow never started the grace";
+    EXPECT_TRUE(Scene::FindObjectsOfType<Arrow>().empty()) << "the arrow is gone";
+    EXPECT_EQ(mode->levelOutcome().kind, LevelOutcome::Kind::Lose);
+    EXPECT_EQ(mode->levelOutcome().reason, "arrows");
+    EXPECT_NEAR(mode->levelOutcome().time - graceFrom, KillEnenmy::kOverArrowGrace, 0.05f);
+    EXPECT_FALSE(mode->isFullArrowToNail);
+}
 
 TEST_F(KillEnenmyTest, AWinDuringTheGraceIsNotEndedAgainWhenTheFiveSecondsAreOver) {
     Play("ke_two_pens.json");
