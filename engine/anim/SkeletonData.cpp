@@ -45,9 +45,10 @@ public:
 
     float Number() const {
         if (!node_.is_number()) Fail("should be a number");
-        const float value = node_.get<float>();
-        if (!std::isfinite(value)) Fail("should be a finite number");
-        return value;
+        // Checked at full width: a value past a float's range has no float to become.
+        const double value = node_.get<double>();
+        if (!std::isfinite(value) || std::abs(value) > ObjectReader::kLargest) Fail("should be a finite number");
+        return static_cast<float>(value);
     }
     float Number(std::string_view key, float fallback) const { return Has(key) ? (*this)[key].Number() : fallback; }
     float NonNegative(std::string_view key, float fallback) const {
