@@ -170,6 +170,12 @@ GameplayStage BuildGameplayStage(Scene& scene, const std::string& controllerName
                          controllerObject, generator, lavaSound, ClipLibrary::Shared().Get("lava_loop"), help};
 }
 
+std::vector<const Prefab*> LevelLayoutsOf(PlayerData::MODE_GAME mode) {
+    std::vector<const Prefab*> layouts;
+    for (const auto& layout : LevelTemplates::LoadMode(mode)) layouts.push_back(layout.get());
+    return layouts;
+}
+
 void WireLevelController(Game& controller, const GameplayStage& stage) {
     if (stage.help.ghost) stage.help.ghost->level = &controller;
     controller.lineDrawerPrefab = GuideLineTemplate();

@@ -6,7 +6,9 @@
 // help (the hint button, the hints' ghost, the tutorial hand) and the fade, plus the liquid
 // generator with the lava's sound. A mode's scene builds the stage, adds its
 // controller on `controllerObject` and wires it with `WireLevelController`.
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioClip.hpp"
 #include "game/core/PlayerData.hpp"
@@ -22,6 +24,7 @@ class Game;
 class GameObject;
 class ParticleGenerator;
 class PlayerController;
+class Prefab;
 class Scene;
 class Text;
 
@@ -50,6 +53,17 @@ struct GameplayStage {
 // the controller's object is called `controllerName`.
 GameplayStage BuildGameplayStage(Scene& scene, const std::string& controllerName, PlayerData::MODE_GAME mode,
                                  int levelNumber);
+
+// The mode's level layouts as a controller holds them: element n - 1 is level n, null where that
+// level's file is bad.
+std::vector<const Prefab*> LevelLayoutsOf(PlayerData::MODE_GAME mode);
+
+// A character template (princess, chest, monster, bomb) built once and held for the whole run.
+template <std::shared_ptr<const Prefab> (*Make)()>
+const Prefab* HeldTemplate() {
+    static const std::shared_ptr<const Prefab> prefab = Make();
+    return prefab.get();
+}
 
 // Sets the references every level controller shares: screens, cameras, counters, guide lines,
 // the aim controller with its touch area and drag line, the toast, the liquid generator and
