@@ -125,11 +125,7 @@ std::vector<BodyCopy> LevelBodies(const ReplayFile& replay) {
         options.headless = true;
         options.seed = replay.seed;
         Engine engine(options);
-        PlatformOptions platform;
-        platform.headless = true;
-        platform.skipUnseenFrames = true;
-        if (!InstallPlatform(engine, platform)) return bodies;
-        RegisterGameScenes(engine.scenes());
+        if (!ReplayRunner::InstallUnattended(engine)) return bodies;
         ReplayRunner::StartUnattended(replay);
         engine.scenes().LoadSceneNow(std::string(LevelFlow::GameplaySceneOf(replay.mode)));
         engine.RunFrames(kSettleFrames);

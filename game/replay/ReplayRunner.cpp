@@ -311,6 +311,15 @@ std::string ReplayRunner::Prepare(Engine& engine, const ReplayFile& replay) {
     return std::string(LevelFlow::GameplaySceneOf(replay.mode));
 }
 
+bool ReplayRunner::InstallUnattended(Engine& engine) {
+    PlatformOptions platform;
+    platform.headless = true;
+    platform.skipUnseenFrames = true;
+    if (!InstallPlatform(engine, platform)) return false;
+    RegisterGameScenes(engine.scenes());
+    return true;
+}
+
 ReplayResult ReplayRunner::Play(const ReplayFile& replay, bool print) {
     ReplayResult result;
     {
@@ -318,15 +327,11 @@ ReplayResult ReplayRunner::Play(const ReplayFile& replay, bool print) {
         options.headless = true;
         options.seed = replay.seed;
         Engine engine(options);
-        PlatformOptions platform;
-        platform.headless = true;
-        platform.skipUnseenFrames = true;
-        if (!InstallPlatform(engine, platform)) {
+        if (!InstallUnattended(engine)) {
             result.level = replay.level;
             result.outcome.reason = "no_platform";
             return result;
         }
-        RegisterGameScenes(engine.scenes());
 
         StartUnattended(replay);
         ReplayDriver& driver = engine.AddSystem<ReplayDriver>(replay, false, print);

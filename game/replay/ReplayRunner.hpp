@@ -78,6 +78,11 @@ public:
     // never fill, the seed, and the level selected.
     static void StartUnattended(const ReplayFile& replay);
 
+    // Plugs a headless platform that draws only the frames a screenshot shows into `engine` and
+    // registers the game's scenes: what every unattended run plays in. False when the platform
+    // cannot start.
+    static bool InstallUnattended(Engine& engine);
+
     // Sets the running engine up to play the replay: the profile, the ads, the seed, the level
     // selection and the driver that feeds the inputs and, at the end, prints the line, sets the
     // exit code and quits. Returns the scene to load.

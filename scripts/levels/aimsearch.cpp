@@ -248,12 +248,8 @@ int main(int argc, char** argv) {
     std::vector<Tried> tried;
     {  // one engine for the whole search; the written replay is played in an engine of its own
         Engine engine;
-        PlatformOptions platform;
-        platform.headless = true;
-        platform.skipUnseenFrames = true;
-        InstallPlatform(engine, platform);
+        ReplayRunner::InstallUnattended(engine);
         ToolDriver& driver = engine.AddSystem<ToolDriver>();
-        RegisterGameScenes(engine.scenes());
         for (float angle : angles) {
             for (float len : lens) {
                 // As a replay starts: the ad question answered, so no card takes the pointer.

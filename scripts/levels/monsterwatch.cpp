@@ -42,9 +42,7 @@ int main(int argc, char** argv) {
     }
     if (argc > 2) replay->seed = std::stoul(argv[2]);
     Engine engine;
-    PlatformOptions platform; platform.headless = true; platform.skipUnseenFrames = true;
-    InstallPlatform(engine, platform);
-    RegisterGameScenes(engine.scenes());
+    ReplayRunner::InstallUnattended(engine);
     engine.AddSystem<Watch>();
     std::string scene = ReplayRunner::Prepare(engine, *replay);
     engine.scenes().LoadSceneNow(scene);

@@ -22,11 +22,7 @@ TEST(ReplayRunnerTest, AnUnattendedStartAnswersTheAdQuestionBeforeTheLevelOpens)
     Log::SetQuiet(true);
     {
         Engine engine;
-        PlatformOptions platform;
-        platform.headless = true;
-        platform.skipUnseenFrames = true;
-        ASSERT_TRUE(InstallPlatform(engine, platform));
-        RegisterGameScenes(engine.scenes());
+        ASSERT_TRUE(ReplayRunner::InstallUnattended(engine));
 
         Prefs::OpenInMemory();  // a first start: the question was never answered
         ASSERT_TRUE(UIAdConsent::ShouldAsk());
