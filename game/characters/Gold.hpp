@@ -1,7 +1,8 @@
 #pragma once
 // The treasure chest of the get-gold mode: it waits shut, opens once when the hero walks into
 // it (lid, coins, sound), and burns at every touch of lava: flames for 0.7 s, then the burnt
-// look for good. Each lava contact is reported through OnCollisionToLava.
+// look for good. Each lava contact is reported through OnCollisionToLava. The lid opens away from
+// the hero, so it never lies across him.
 #include "engine/core/Core.hpp"
 
 namespace velmora {
@@ -21,7 +22,8 @@ public:
     void OnCollisionEnter(const Collision& hit) override;
 
 private:
-    Sequence CollisionToPeople();
+    Sequence CollisionToPeople(float heroX);
+    void HingeAwayFrom(float heroX);
     Sequence GoldToLava();
 
     Ref<SkeletonAnimation> skeletonAnimation_;

@@ -30,6 +30,8 @@ public:
     int gold_plus = 0;             // the coins paid by this win
     bool isGetDoubleGold = false;  // the doubling was used on this showing
     Ref<Button> doubleButton;      // greyed out once the doubling is used
+    Ref<Text> doubleLabel;         // the offer, then what the video paid
+    static constexpr const char* kDoubleOffer = "x2 Coins";
 
     void OnEnable() override;
 
