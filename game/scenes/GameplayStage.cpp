@@ -15,7 +15,7 @@
 #include "game/mechanics/ParticleGenerator.hpp"
 #include "game/templates/LevelTemplates.hpp"
 #include "game/templates/LiquidTemplates.hpp"
-#include "game/templates/ServicesHub.hpp"
+#include "game/scenes/ServicesHub.hpp"
 #include "game/shooting/GuideLineDrawer.hpp"
 #include "game/shooting/PlayerController.hpp"
 #include "game/ui/UIHint.hpp"
