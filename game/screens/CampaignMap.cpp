@@ -1,4 +1,4 @@
-#include "game/templates/CampaignMap.hpp"
+#include "game/screens/CampaignMap.hpp"
 
 #include <string>
 #include <utility>
@@ -7,9 +7,9 @@
 #include "engine/core/Core.hpp"
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/UI.hpp"
-#include "game/templates/MenuArt.hpp"
-#include "game/templates/MenuScreens.hpp"
-#include "game/templates/UIKit.hpp"
+#include "game/screens/MenuArt.hpp"
+#include "game/screens/MenuScreens.hpp"
+#include "game/screens/UIKit.hpp"
 #include "game/ui/ButtonScaleEnterExit.hpp"
 #include "game/ui/LevelSelect.hpp"
 #include "engine/ui/UIBackKey.hpp"

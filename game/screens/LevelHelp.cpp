@@ -1,4 +1,4 @@
-#include "game/templates/LevelHelp.hpp"
+#include "game/screens/LevelHelp.hpp"
 
 #include <string>
 
@@ -10,7 +10,7 @@
 #include "engine/ui/UIIcons.hpp"
 #include "game/shooting/GuideLineDrawer.hpp"
 #include "game/shooting/PlayerController.hpp"
-#include "game/templates/UIKit.hpp"
+#include "game/screens/UIKit.hpp"
 #include "game/ui/UIDragGesture.hpp"
 #include "game/ui/UIPopupComplete.hpp"
 #include "game/ui/UIHint.hpp"

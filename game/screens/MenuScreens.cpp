@@ -1,4 +1,4 @@
-#include "game/templates/MenuScreens.hpp"
+#include "game/screens/MenuScreens.hpp"
 
 #include <utility>
 
@@ -6,8 +6,8 @@
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/UI.hpp"
 #include "game/core/PlayerData.hpp"
-#include "game/templates/MenuArt.hpp"
-#include "game/templates/UIKit.hpp"
+#include "game/screens/MenuArt.hpp"
+#include "game/screens/UIKit.hpp"
 #include "game/ui/ButtonScaleEnterExit.hpp"
 #include "game/ui/FadeScreen.hpp"
 #include "engine/ui/UIBackKey.hpp"

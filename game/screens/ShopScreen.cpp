@@ -1,4 +1,4 @@
-#include "game/templates/ShopScreen.hpp"
+#include "game/screens/ShopScreen.hpp"
 
 #include <array>
 #include <cmath>
@@ -12,7 +12,7 @@
 #include "game/core/Wardrobe.hpp"
 #include "game/services/ProductRewards.hpp"
 #include "game/templates/HeroTemplates.hpp"
-#include "game/templates/UIKit.hpp"
+#include "game/screens/UIKit.hpp"
 #include "game/ui/ButtonShop.hpp"
 #include "game/ui/ButtonUse.hpp"
 #include "game/ui/ButtonUseMission.hpp"

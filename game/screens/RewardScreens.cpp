@@ -1,13 +1,13 @@
-#include "game/templates/RewardScreens.hpp"
+#include "game/screens/RewardScreens.hpp"
 
 #include <string>
 #include <utility>
 
 #include "engine/core/Core.hpp"
 #include "engine/ui/UI.hpp"
-#include "game/templates/MenuScreens.hpp"
-#include "game/templates/RewardIcons.hpp"
-#include "game/templates/UIKit.hpp"
+#include "game/screens/MenuScreens.hpp"
+#include "game/screens/RewardIcons.hpp"
+#include "game/screens/UIKit.hpp"
 #include "game/ui/UIAchivement.hpp"
 #include "game/ui/UICoinBurst.hpp"
 #include "game/ui/UIMissionGame.hpp"

@@ -1,4 +1,4 @@
-#include "game/templates/ResultScreens.hpp"
+#include "game/screens/ResultScreens.hpp"
 
 #include <cmath>
 #include <numbers>
@@ -9,8 +9,8 @@
 #include "engine/core/Core.hpp"
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/UI.hpp"
-#include "game/templates/MenuArt.hpp"
-#include "game/templates/UIKit.hpp"
+#include "game/screens/MenuArt.hpp"
+#include "game/screens/UIKit.hpp"
 #include "game/ui/ButtonBack.hpp"
 #include "engine/ui/UIBackKey.hpp"
 #include "game/ui/Fade.hpp"

@@ -1,4 +1,4 @@
-#include "game/templates/UIKit.hpp"
+#include "game/screens/UIKit.hpp"
 
 #include <utility>
 
