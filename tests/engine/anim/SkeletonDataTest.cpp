@@ -104,7 +104,7 @@ TEST(SkeletonDataCacheTest, SharesOneLoadPerFileAndLogsAMissingOne) {
     EXPECT_EQ(first->name, "arm");
 
     EXPECT_EQ(SkeletonDataCache::Get((dir / "missing.json").string()), nullptr);
-    EXPECT_NE(Log::LastLine().find("missing.json: cannot be read"), std::string::npos) << Log::LastLine();
+    EXPECT_NE(Log::LastLine().find("missing.json: does not exist"), std::string::npos) << Log::LastLine();
 
     SkeletonDataCache::Clear();
     std::filesystem::remove_all(dir);
