@@ -9,11 +9,13 @@
 #include "engine/ui/UI.hpp"
 #include "game/screens/MenuArt.hpp"
 #include "game/screens/MenuScreens.hpp"
+#include "game/screens/ScreenParts.hpp"
 #include "game/screens/UIKit.hpp"
 #include "game/ui/ButtonScaleEnterExit.hpp"
 #include "game/ui/LevelSelect.hpp"
 #include "engine/ui/UIBackKey.hpp"
 #include "game/ui/UICampain.hpp"
+#include "game/ui/UISounds.hpp"
 
 namespace velmora {
 
@@ -78,15 +80,34 @@ LevelSelect& LevelButton(GameObject& strip, int level, Vector2 at) {
     }
     button.keyImage = &key.gameObject();
 
+    // The best win's stars along the button's foot: dim slots, the earned ones in gold.
+    for (int i = 0; i < 3; ++i) {
+        const Vector2 at{(static_cast<float>(i) - 1) * 52, -70 + (i == 1 ? -6.0f : 0.0f)};
+        Image& slot = Icon(face.gameObject(), "StarSlot" + std::to_string(i + 1), UIIcons::Star(Color{0.08f, 0.2f, 0.45f, 0.45f}),
+                           {50, 50}, at);
+        Image& star = Icon(slot.gameObject(), "Star", UIIcons::Star(), {50, 50}, {});
+        star.gameObject().SetActive(false);
+        button.stars[static_cast<std::size_t>(i)] = &star.gameObject();
+        button.starSlots[static_cast<std::size_t>(i)] = &slot.gameObject();
+        slot.gameObject().SetActive(false);
+    }
+
     button.tween_scale = &PopIn(face.gameObject(), 0.3f);
     face.gameObject().AddComponent<ButtonScaleEnterExit>();
     return button;
 }
 
+// The page dots; a tap on one (on a square around it, big enough for a finger) turns to its page.
 void PageDots(GameObject& screen, UICampain& map) {
     for (int page = 0; page < kMapPages; ++page) {
         const Vector2 at{(static_cast<float>(page) - (kMapPages - 1) * 0.5f) * 64, -420};
-        Image& dot = UIFactory::CreateImage(screen, "Page" + std::to_string(page + 1), {40, 40}, at, kOrangeTop);
+        Image& target = UIFactory::CreateImage(screen, "PageButton" + std::to_string(page + 1), {64, 64}, at, Color{0, 0, 0, 0});
+        target.gameObject().AddComponent<Button>().onClick.Subscribe([map = Ref<UICampain>(&map), page] {
+            if (!map) return;
+            ui_sounds::Click();
+            map->GoToPage(page);
+        });
+        Image& dot = UIFactory::CreateImage(target.gameObject(), "Page" + std::to_string(page + 1), {40, 40}, {}, kOrangeTop);
         dot.bottomColor = kOrangeBottom;
         dot.cornerRadius = 20;
         dot.outlineWidth = 4;
@@ -129,14 +150,14 @@ UICampain& BuildCampaignMap(GameObject& canvasRoot, GameObject& startScreen) {
     // The mode's name on a ribbon, the way back and the balances along the top.
     Image& ribbon = Ribbon(screen, "", {720, 130}, 440, kOrangeTop, kOrangeBottom);
     map.mode = ribbon.transform().Find("Title")->gameObject().GetComponent<Text>();
-    Button& back = RoundButton(screen, "Back", 120, {-850, 460}, kSlateTop, kSlateBottom, UIIcons::Back());
+    Button& back = BackButton(screen, 120, {-850, 460}, 120 * 0.62f);
     back.onClick.Subscribe(&map, &UICampain::OnClickBack);
     back.gameObject().AddComponent<ButtonScaleEnterExit>();
-    const Balance gold = BalancePill(screen, "Gold", UIIcons::Coin(), {540, 470});
-    const Balance diamond = BalancePill(screen, "Diamond", UIIcons::Diamond(), {810, 470});
-    map.gold = &gold.value;
-    map.diamond = &diamond.value;
-    for (const auto& [pill, click] : {std::pair{&gold.pill, &UICampain::OnClickGold}, std::pair{&diamond.pill, &UICampain::OnClickDiamond}}) {
+    const Balances balances = BalanceRow(screen, {540, 470}, {810, 470});
+    map.gold = &balances.gold.value;
+    map.diamond = &balances.diamond.value;
+    for (const auto& [pill, click] : {std::pair{&balances.gold.pill, &UICampain::OnClickGold},
+                                      std::pair{&balances.diamond.pill, &UICampain::OnClickDiamond}}) {
         pill->raycastTarget = true;
         pill->gameObject().AddComponent<Button>().onClick.Subscribe(&map, click);
     }

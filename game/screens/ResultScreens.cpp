@@ -10,6 +10,7 @@
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/UI.hpp"
 #include "game/screens/MenuArt.hpp"
+#include "game/screens/ScreenParts.hpp"
 #include "game/screens/UIKit.hpp"
 #include "game/ui/ButtonBack.hpp"
 #include "engine/ui/UIBackKey.hpp"
@@ -145,16 +146,17 @@ UIWinGame& BuildWinScreen(GameObject& canvasRoot, UIPopupComplete* toast) {
     UIRays& rays = UIFactory::CreateElement(screen, "Rays", {1400, 1400}, {0, 60}).gameObject().AddComponent<UIRays>();
     rays.color = Color{1, 0.86f, 0.45f, 0.16f};
 
-    const Balance goldBalance = BalancePill(screen, "Gold", UIIcons::Coin(), kGoldBalanceAt);
-    const Balance diamondBalance = BalancePill(screen, "Diamond", UIIcons::Diamond(), kDiamondBalanceAt);
-    win.gold = &goldBalance.value;
-    win.diamond = &diamondBalance.value;
+    const Balances balances = BalanceRow(screen, kGoldBalanceAt, kDiamondBalanceAt);
+    win.gold = &balances.gold.value;
+    win.diamond = &balances.diamond.value;
 
     // The card's top, with the stars over its ribbon, stays under the level's title.
-    Image& card = Card(screen, {860, 540}, {0, -30});
+    const TitledCard titled =
+        RibbonCard(screen, {860, 540}, {0, -30}, {"LEVEL COMPLETE!", {960, 136}, 268, kOrangeTop, Color::FromBytes(226, 74, 36)});
+    Image& card = titled.card;
     win.tween_coin = &PopIn(card.gameObject(), 0.45f);
     Stars(card.gameObject(), 360);
-    Ribbon(card.gameObject(), "LEVEL COMPLETE!", {960, 136}, 268, kOrangeTop, Color::FromBytes(226, 74, 36));
+    titled.ribbon.transform().SetAsLastSibling();  // the ribbon over the stars' lower points
 
     win.coin_win_level = &RewardRow(card.gameObject(), "LevelReward", "Level cleared", 118);
     win.coin_40s = &RewardRow(card.gameObject(), "TimeReward", "Under 40 seconds", 28);
@@ -183,12 +185,16 @@ UIWinGame& BuildWinScreen(GameObject& canvasRoot, UIPopupComplete* toast) {
     next.onClick.Subscribe(&win, &UIWinGame::NextLevel);
     win.tween_scale_next = &PopIn(next.gameObject(), 0.35f);
 
-    RectTransform& burstArea = UIFactory::CreateElement(screen, "CoinBurst", {Canvas::kWidth, Canvas::kHeight});
-    auto& burst = burstArea.gameObject().AddComponent<UICoinBurst>();
+    UICoinBurst& burst = BurstInto(screen, "CoinBurst", balances.gold, false);
     burst.flyFrom = &total.rectTransform();
-    burst.flyTo = &goldBalance.icon;
     win.goldParticle = &burst;
 
+    // The stars over the ribbon show what this win earned.
+    for (int i = 0; i < 3; ++i) {
+        if (Transform* star = card.transform().Find("Star" + std::to_string(i + 1))) {
+            win.stars[static_cast<std::size_t>(i)] = star->gameObject().GetComponent<Image>();
+        }
+    }
     return win;
 }
 
@@ -198,13 +204,14 @@ UILoseGame& BuildLoseScreen(GameObject& canvasRoot, UIPopupComplete* toast) {
     lose.ui_popup = toast;
 
     Backdrop(screen, Color{0.16f, 0.05f, 0.08f, 0.74f}, Color{0.05f, 0.02f, 0.04f, 0.9f});
-    lose.gold = &BalancePill(screen, "Gold", UIIcons::Coin(), kGoldBalanceAt).value;
-    lose.diamond = &BalancePill(screen, "Diamond", UIIcons::Diamond(), kDiamondBalanceAt).value;
+    const Balances balances = BalanceRow(screen, kGoldBalanceAt, kDiamondBalanceAt);
+    lose.gold = &balances.gold.value;
+    lose.diamond = &balances.diamond.value;
 
-    Image& card = Card(screen, {820, 580}, {0, 40});
+    Image& card = RibbonCard(screen, {820, 580}, {0, 40},
+                             {"LEVEL FAILED", {900, 136}, 290, Color::FromBytes(150, 160, 190), Color::FromBytes(84, 92, 128)})
+                      .card;
     lose.tween_panel = &PopIn(card.gameObject(), 0.45f);
-    Ribbon(card.gameObject(), "LEVEL FAILED", {900, 136}, 290, Color::FromBytes(150, 160, 190),
-           Color::FromBytes(84, 92, 128));
     Icon(card.gameObject(), "Face", SadFace(), {210, 210}, {0, 118});
     Label(card.gameObject(), "Message", "The hero didn't make it this time.", 40, {700, 60}, {0, -22}, kInk);
     lose.reason = &Label(card.gameObject(), "Reason", "", 36, {700, 48}, {0, -78}, kLoseReasonInk);

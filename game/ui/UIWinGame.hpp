@@ -4,12 +4,17 @@
 // bonuses for a quick level and for every arrow on a pin), shows what was paid and the
 // balances, and offers a rewarded video that pays twice as much again, a way on to the next
 // level and back to the menu.
+#include <array>
+#include <vector>
+
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/ui/UIShape.hpp"
 
 namespace velmora {
 
 class Button;
+class Image;
 class Text;
 class TweenScale;
 class UICoinBurst;
@@ -32,6 +37,10 @@ public:
     Ref<Button> doubleButton;      // greyed out once the doubling is used
     Ref<Text> doubleLabel;         // the offer, then what the video paid
     static constexpr const char* kDoubleOffer = "x2 Coins";
+    // This win's stars: one for the win, one when every arrow struck a pin, one for the time
+    // bonus; the ones not earned show as dim shapes. `starsShown` is how many are lit.
+    std::array<Ref<Image>, 3> stars;
+    int starsShown = 0;
 
     void OnEnable() override;
 
@@ -41,11 +50,13 @@ public:
     void SetNonActive();
 
 private:
+    void ShowStars();
     Sequence Reward();
     Sequence Entrance();
     void OnDoubleWatched();
 
     SequenceHandle loading_;  // the next level's load, once asked for
+    std::array<std::vector<UIShape>, 3> litShapes_;  // each star as built, lit
 };
 
 }  // namespace velmora
