@@ -146,6 +146,12 @@ std::map<fs::path, std::shared_ptr<const Prefab>>& Loaded() {
     return loaded;
 }
 
+// The `name` of each file read, by file.
+std::map<fs::path, std::string>& Names() {
+    static std::map<fs::path, std::string> names;
+    return names;
+}
+
 std::map<PlayerData::MODE_GAME, fs::path>& Overrides() {
     static std::map<PlayerData::MODE_GAME, fs::path> overrides;
     return overrides;
@@ -165,6 +171,7 @@ std::shared_ptr<const Prefab> LevelTemplates::Load(const fs::path& file) {
     if (result) {
         for (const std::string& warning : result.level->warnings) Log::Warning(warning);
         prefab = Make(*result.level);
+        Names()[file] = result.level->name;
     } else {
         Log::Error(result.error);
     }
@@ -191,6 +198,14 @@ std::vector<std::shared_ptr<const Prefab>> LevelTemplates::LoadMode(PlayerData::
     return levels;
 }
 
+std::string LevelTemplates::TitleOf(PlayerData::MODE_GAME mode, int number) {
+    const auto found = Overrides().find(mode);
+    if (found == Overrides().end()) return "LEVEL " + std::to_string(number);
+    Load(found->second);
+    const std::string& name = Names()[found->second];
+    return name.empty() ? found->second.stem().string() : name;
+}
+
 void LevelTemplates::OverrideMode(PlayerData::MODE_GAME mode, fs::path file) {
     if (file.empty()) {
         Overrides().erase(mode);
@@ -199,6 +214,9 @@ void LevelTemplates::OverrideMode(PlayerData::MODE_GAME mode, fs::path file) {
     }
 }
 
-void LevelTemplates::ForgetLoaded() { Loaded().clear(); }
+void LevelTemplates::ForgetLoaded() {
+    Loaded().clear();
+    Names().clear();
+}
 
 }  // namespace velmora
