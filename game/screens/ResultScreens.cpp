@@ -33,12 +33,13 @@ namespace {
 constexpr int kScreenSortOrder = 50;
 constexpr int kToastSortOrder = 60;
 constexpr float kToastY = 330;  // canvas units: the level's title stands at 470
-// The level's own buttons stay in sight, dimmed, under a result screen: the screen's balances
-// stand between the level's title and its home button, and its stars below the title.
+// The level's own title and buttons stay in sight, dimmed, under a result screen: the screen's
+// balances stand one above the other under the home button (the title, a level's name, may
+// take most of the top row), and its stars below the title.
 constexpr Vector2 kHomeButtonAt{870, 450};
 constexpr float kHomeButtonSize = 112;
-constexpr Vector2 kGoldBalanceAt{440, 470};
-constexpr Vector2 kDiamondBalanceAt{680, 470};
+constexpr Vector2 kGoldBalanceAt{690, 320};
+constexpr Vector2 kDiamondBalanceAt{690, 226};
 constexpr int kFadeSortOrder = 900;
 constexpr Color kLoseReasonInk = Color::FromBytes(178, 52, 40);  // why the level was lost
 
@@ -152,7 +153,7 @@ UIWinGame& BuildWinScreen(GameObject& canvasRoot, UIPopupComplete* toast) {
 
     // The card's top, with the stars over its ribbon, stays under the level's title.
     const TitledCard titled =
-        RibbonCard(screen, {860, 540}, {0, -30}, {"LEVEL COMPLETE!", {960, 136}, 268, kOrangeTop, Color::FromBytes(226, 74, 36)});
+        RibbonCard(screen, {860, 540}, {0, -30}, {UIWinGame::kLevelTitle, {960, 136}, 268, kOrangeTop, Color::FromBytes(226, 74, 36)});
     Image& card = titled.card;
     win.tween_coin = &PopIn(card.gameObject(), 0.45f);
     Stars(card.gameObject(), 360);
@@ -184,6 +185,8 @@ UIWinGame& BuildWinScreen(GameObject& canvasRoot, UIPopupComplete* toast) {
                                 UIIcons::Play());
     next.onClick.Subscribe(&win, &UIWinGame::NextLevel);
     win.tween_scale_next = &PopIn(next.gameObject(), 0.35f);
+    if (Transform* label = next.transform().Find("Label")) win.nextLabel = label->gameObject().GetComponent<Text>();
+    if (Transform* title = titled.ribbon.transform().Find("Title")) win.title = title->gameObject().GetComponent<Text>();
 
     UICoinBurst& burst = BurstInto(screen, "CoinBurst", balances.gold, false);
     burst.flyFrom = &total.rectTransform();
