@@ -30,6 +30,8 @@ namespace velmora {
 
 namespace {
 
+constexpr std::chrono::milliseconds kExitLockPatience{5000};
+
 // Runs the frame loop in real time, paced to the engine's target frame rate.
 void RunWindowed(Engine& engine, std::optional<int> frames) {
     using clock = std::chrono::steady_clock;
@@ -82,7 +84,9 @@ int Application::Run() {
     PlayerData::ResetPlayState();
 
     const int exitCode = RunEngine();
-    Prefs::Instance().Sync();  // everything this run wrote reaches the disk before the process ends
+    // Everything this run wrote reaches the disk before the process ends, even what another
+    // program's lock held back, if it lets go soon enough.
+    Prefs::Instance().SaveBeforeExit(kExitLockPatience);
     PlatformServices::Clear();  // the services' worker threads stop before the program ends
     Prefs::Close();
     Log::CloseFile();

@@ -1,0 +1,163 @@
+// Faults of the profile's file met by the store the game plays from, opened as the program opens
+// it (the profile's lock first, then the store behind it). Whatever the fault, the saved values
+// are played from, no store call waits on another program, and everything the play session wrote
+// reaches the file once the fault goes (or, where the file cannot take writes at all, the file is
+// left exactly as it was).
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Paths.hpp"
+#include "engine/prefs/Prefs.hpp"
+#include "engine/prefs/ProfileLock.hpp"
+
+namespace velmora {
+namespace {
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// Another program with the store open in a write transaction: SQLite's write lock, held until it goes.
+class WriteLockHolder {
+public:
+    explicit WriteLockHolder(const fs::path& file) {
+        sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+        ok_ = sqlite3_exec(db_, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~WriteLockHolder() {
+        sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+    }
+    WriteLockHolder(const WriteLockHolder&) = delete;
+    WriteLockHolder& operator=(const WriteLockHolder&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    sqlite3* db_ = nullptr;
+    bool ok_ = false;
+};
+
+struct StoreFault {
+    const char* name;
+    // Puts the fault in place for the profile `file`; it lasts as long as what this returns.
+    std::function<std::shared_ptr<void>(const fs::path& file)> make;
+    bool beforeTheGameStarts;
+    // What the save notice says while the fault lasts; empty when saving works.
+    std::string notice;
+    // Whether the session's writes reach the file once the fault goes (else the file stays as found).
+    bool sessionSaved;
+    bool meetsALock = false;
+};
+
+std::ostream& operator<<(std::ostream& out, const StoreFault& fault) { return out << fault.name; }
+
+const StoreFault kFaults[] = {
+    {"LockHeldAtStart", [](const fs::path& file) { return std::make_shared<WriteLockHolder>(file); }, true,
+     "the profile is in use by another program", true, true},
+    {"LockHeldMidRun", [](const fs::path& file) { return std::make_shared<WriteLockHolder>(file); }, false,
+     "the profile is in use by another program", true, true},
+};
+
+class StoreFaultTest : public testing::TestWithParam<StoreFault> {
+protected:
+    void SetUp() override {
+        dir_ = Paths::UserDataDir() / "store-faults" / GetParam().name;
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        Prefs::Open(File());  // a healthy profile from an earlier play session
+        Prefs::Instance().SetInt("Gold", 1234);
+        Prefs::OpenInMemory();
+    }
+    void TearDown() override { Prefs::OpenInMemory(); }
+    fs::path File() const { return dir_ / "prefs.sqlite"; }
+
+    fs::path dir_;
+};
+
+TEST_P(StoreFaultTest, TheSavedValuesPlayNoCallWaitsAndNoWriteIsLost) {
+    const StoreFault& fault = GetParam();
+    std::shared_ptr<void> held;
+    if (fault.beforeTheGameStarts) held = fault.make(File());
+
+    std::string error;
+    std::optional<ProfileLock> lock = ProfileLock::Acquire(File(), error);
+    ASSERT_TRUE(lock) << error;
+    Prefs::Open(File());
+    Prefs& prefs = Prefs::Instance();
+    EXPECT_EQ(prefs.GetInt("Gold"), 1234) << "the saved values are read";
+    if (!fault.beforeTheGameStarts) held = fault.make(File());
+
+    // A play session's writes: a plain one, a credit with its purchase, a text.
+    prefs.SetInt("Gold", 1300);
+    prefs.WriteTogether([&] {
+        prefs.SetInt("Diamond", 5);
+        prefs.RecordPurchase({"T1", "diamonds", PurchaseState::Credited});
+    });
+    prefs.SetString("Name", "Ann");
+    EXPECT_EQ(prefs.GetInt("Gold"), 1300) << "this run sees its own writes";
+    EXPECT_EQ(prefs.saveProblem(), fault.notice);
+    if (fault.meetsALock) {
+        EXPECT_GT(prefs.lockWaits().refused, 0) << "the writes met the lock";
+    }
+    EXPECT_LT(prefs.lockWaits().longest, 5ms) << "and did not wait for it";
+
+    held.reset();
+    prefs.SaveBeforeExit(2s);
+    EXPECT_EQ(prefs.savingWorks(), fault.sessionSaved) << prefs.saveProblem();
+    Prefs::OpenInMemory();
+    lock.reset();
+
+    Prefs::Open(File());
+    if (fault.sessionSaved) {
+        EXPECT_EQ(Prefs::Instance().GetInt("Gold"), 1300);
+        EXPECT_EQ(Prefs::Instance().GetInt("Diamond"), 5);
+        ASSERT_TRUE(Prefs::Instance().FindPurchase("T1"));
+        EXPECT_EQ(Prefs::Instance().FindPurchase("T1")->state, PurchaseState::Credited);
+        EXPECT_EQ(Prefs::Instance().GetString("Name"), "Ann");
+    } else {
+        EXPECT_EQ(Prefs::Instance().GetInt("Gold"), 1234);
+        EXPECT_FALSE(Prefs::Instance().HasKey("Name"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, StoreFaultTest, testing::ValuesIn(kFaults),
+                         [](const testing::TestParamInfo<StoreFault>& info) { return std::string(info.param.name); });
+
+// The retry needs no further write: the frames going by are enough once the lock goes.
+TEST(StoreFaultRetryTest, QueuedWritesReachTheFileSoonAfterTheLockGoesWithoutAnotherWrite) {
+    const fs::path dir = Paths::UserDataDir() / "store-faults" / "RetryWithoutAWrite";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path file = dir / "prefs.sqlite";
+    Prefs::Open(file);
+    std::vector<std::string> changes;
+    const auto token = Prefs::OnSavingChanged.Subscribe([&](std::string problem) { changes.push_back(problem); });
+    {
+        WriteLockHolder holder(file);
+        ASSERT_TRUE(holder.ok());
+        Prefs::Instance().SetInt("Gold", 7);
+        Prefs::Instance().RetryIfLocked();
+        EXPECT_EQ(Prefs::Instance().unsavedCount(), 1u);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + 2s;
+    while (Prefs::Instance().unsavedCount() > 0 && std::chrono::steady_clock::now() < deadline) {
+        Prefs::Instance().RetryIfLocked();  // once a frame, as the engine does
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_EQ(Prefs::Instance().unsavedCount(), 0u);
+    EXPECT_TRUE(Prefs::Instance().savingWorks());
+    EXPECT_EQ(changes, (std::vector<std::string>{"the profile is in use by another program", ""}));
+    Prefs::OnSavingChanged.Unsubscribe(token);
+    Prefs::OpenInMemory();
+}
+
+}  // namespace
+}  // namespace velmora
