@@ -77,7 +77,8 @@ int Application::Run() {
             if (!options_.headless) ShowNoticeWindow("Velmora is already running", "Velmora is already running with this profile.\nClose it first, then start the game again.");
             return kProfileInUse;
         }
-        Prefs::Open(profile);
+        if (!lock->note().empty()) Log::Warning("profile: ", lock->note());
+        Prefs::Open(lock->store());
     } else {
         Prefs::OpenInMemory();
     }

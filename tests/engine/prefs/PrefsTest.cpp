@@ -23,6 +23,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
+#include "engine/prefs/Unwritable.hpp"
 
 namespace velmora {
 namespace {
@@ -412,42 +413,6 @@ TEST_F(PrefsTest, ATableOfAnotherShapeIsMovedAsideByteForByte) {
     Prefs::Instance().SetInt("Gold", 3);
     EXPECT_TRUE(Prefs::Instance().savingWorks());
 }
-
-// Makes a file or folder unwritable, even for root (tests run as root in CI): the immutable flag
-// where the file system has it, plain permissions otherwise. Undone when it goes.
-class Unwritable {
-public:
-    explicit Unwritable(fs::path path) : path_(std::move(path)) {
-        if (geteuid() != 0) {
-            fs::permissions(path_, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                            fs::perm_options::remove);
-            ok_ = true;
-            return;
-        }
-        ok_ = SetImmutable(true);
-    }
-    ~Unwritable() {
-        if (geteuid() != 0) fs::permissions(path_, fs::perms::owner_write, fs::perm_options::add);
-        else if (ok_) SetImmutable(false);
-    }
-    Unwritable(const Unwritable&) = delete;
-    Unwritable& operator=(const Unwritable&) = delete;
-    bool ok() const { return ok_; }
-
-private:
-    bool SetImmutable(bool on) {
-        const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return false;
-        int flags = 0;
-        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        ::close(fd);
-        return done;
-    }
-    fs::path path_;
-    bool ok_ = false;
-};
 
 TEST_F(PrefsTest, AGoodProfileThatCannotBeWrittenIsPlayedFromAndNeverMovedAside) {
     for (const bool wholeFolder : {false, true}) {

@@ -19,6 +19,7 @@
 #include "engine/core/Paths.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/prefs/ProfileLock.hpp"
+#include "engine/prefs/Unwritable.hpp"
 
 namespace velmora {
 namespace {
@@ -47,7 +48,8 @@ private:
 
 struct StoreFault {
     const char* name;
-    // Puts the fault in place for the profile `file`; it lasts as long as what this returns.
+    // Puts the fault in place for the profile `file`; it lasts as long as what this returns (null:
+    // the fault cannot be made here).
     std::function<std::shared_ptr<void>(const fs::path& file)> make;
     bool beforeTheGameStarts;
     // What the save notice says while the fault lasts; empty when saving works.
@@ -55,6 +57,10 @@ struct StoreFault {
     // Whether the session's writes reach the file once the fault goes (else the file stays as found).
     bool sessionSaved;
     bool meetsALock = false;
+    // The name the game is given for the profile, in the profile's folder.
+    const char* given = "prefs.sqlite";
+    // Anything else that must hold while the fault lasts.
+    std::function<void(const fs::path& file)> alsoHolds = [](const fs::path&) {};
 };
 
 std::ostream& operator<<(std::ostream& out, const StoreFault& fault) { return out << fault.name; }
@@ -64,6 +70,24 @@ const StoreFault kFaults[] = {
      "the profile is in use by another program", true, true},
     {"LockHeldMidRun", [](const fs::path& file) { return std::make_shared<WriteLockHolder>(file); }, false,
      "the profile is in use by another program", true, true},
+    {"ReadOnlyFolder",
+     [](const fs::path& file) -> std::shared_ptr<void> {
+         auto folder = std::make_shared<Unwritable>(file.parent_path());
+         return folder->ok() ? folder : nullptr;
+     },
+     true, "the profile is read-only", false},
+    // Two copies, one given the link and one the file, must meet at one lock.
+    {"SymlinkedProfile",
+     [](const fs::path& file) {
+         fs::create_symlink(file.filename(), file.parent_path() / "link.sqlite");
+         return std::make_shared<int>(0);
+     },
+     true, "", true, false, "link.sqlite",
+     [](const fs::path& file) {
+         std::string error;
+         EXPECT_FALSE(ProfileLock::Acquire(file, error)) << "a second copy given the file itself is refused";
+         EXPECT_NE(error.find("another copy of the game"), std::string::npos) << error;
+     }},
 };
 
 class StoreFaultTest : public testing::TestWithParam<StoreFault> {
@@ -85,15 +109,20 @@ protected:
 TEST_P(StoreFaultTest, TheSavedValuesPlayNoCallWaitsAndNoWriteIsLost) {
     const StoreFault& fault = GetParam();
     std::shared_ptr<void> held;
-    if (fault.beforeTheGameStarts) held = fault.make(File());
+    if (fault.beforeTheGameStarts) {
+        held = fault.make(File());
+        if (!held) GTEST_SKIP() << "cannot make this fault here";
+    }
 
     std::string error;
-    std::optional<ProfileLock> lock = ProfileLock::Acquire(File(), error);
+    std::optional<ProfileLock> lock = ProfileLock::Acquire(dir_ / fault.given, error);
     ASSERT_TRUE(lock) << error;
-    Prefs::Open(File());
+    EXPECT_EQ(lock->store(), fs::weakly_canonical(File())) << "the store behind every link";
+    Prefs::Open(lock->store());
     Prefs& prefs = Prefs::Instance();
     EXPECT_EQ(prefs.GetInt("Gold"), 1234) << "the saved values are read";
     if (!fault.beforeTheGameStarts) held = fault.make(File());
+    fault.alsoHolds(File());
 
     // A play session's writes: a plain one, a credit with its purchase, a text.
     prefs.SetInt("Gold", 1300);
