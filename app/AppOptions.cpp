@@ -24,6 +24,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
         ->check(CLI::IsMember({"save_people", "get_gold", "kill_enemy"}));
     cli.add_option("--level", options.level, "Level to open (1-based)")->check(CLI::PositiveNumber);
     cli.add_option("--showcase", options.showcase, "Open a test scene instead of the game: engine, heroes, aiming, liquids, liquids-contact, rigs");
+    cli.add_flag("--funnel", options.funnel,
+                 "Print how each level went on this profile (tries, wins, losses by reason, best time, stars), then exit");
     cli.add_option("--data", options.dataDir, "Folder of the game's data files (default: $VELMORA_DATA, else ../share/velmora beside the program)");
 
     try {
@@ -38,7 +40,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
         std::cerr << "velmora: " << error.what() << '\n'
                   << "usage: velmora [--headless] [--frames N] [--seed N] [--profile PATH] [--screenshot FILE]"
                      " [--replay FILE] [--level-file FILE] [--check-level PATH... [--strict]] [--mode MODE] [--level N]"
-                     " [--showcase NAME] [--help] [--version]\n";
+                     " [--showcase NAME] [--funnel] [--help] [--version]\n";
         return 2;
     }
     return std::nullopt;

@@ -20,6 +20,7 @@ struct AppOptions {
     int level = 0;                  // 0: the persisted current level
     std::string showcase;           // a test scene instead of the game
     std::string dataDir;            // where catalogue.json, levels/ and skeletons/ live
+    bool funnel = false;            // print the profile's per-level funnel, then exit
 };
 
 // Parses argv. Returns the exit code to stop with (0 after --help or --version, 2 for

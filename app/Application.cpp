@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <optional>
 #include <thread>
 
@@ -16,6 +17,7 @@
 #include "engine/services/PlatformServices.hpp"
 #include "game/core/GameData.hpp"
 #include "game/core/PlayerData.hpp"
+#include "game/level/LevelFunnel.hpp"
 #include "game/level/LevelLoader.hpp"
 #include "game/replay/LevelCheck.hpp"
 #include "game/replay/ReplayRunner.hpp"
@@ -79,6 +81,12 @@ int Application::Run() {
         }
         if (!lock->note().empty()) Log::Warning("profile: ", lock->note());
         Prefs::Open(lock->store());
+        if (options_.funnel) {
+            // Only this device's own counts, read from the profile: nothing is sent anywhere.
+            LevelFunnel::PrintTable(std::cout);
+            Prefs::Close();
+            return 0;
+        }
     } else {
         Prefs::OpenInMemory();
     }

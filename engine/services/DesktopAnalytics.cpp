@@ -209,13 +209,26 @@ void DesktopAnalytics::CheckAndFixDependencies(std::function<void(DependencyStat
     });
 }
 
-void DesktopAnalytics::LogEvent(std::string_view name) {
+void DesktopAnalytics::LogEvent(std::string_view name, const EventParameters& parameters) {
     if (!IsValidEventName(name)) {
         Log::Warning("analytics: event \"", name,
                      "\" dropped: a name is a letter, then letters, digits or '_', 40 characters at most");
         return;
     }
-    std::string line = json{{"time", UtcTimestamp(std::chrono::system_clock::now())}, {"event", name}}.dump();
+    json entry{{"time", UtcTimestamp(std::chrono::system_clock::now())}, {"event", name}};
+    if (!parameters.empty()) {
+        json values = json::object();
+        for (const EventParameter& parameter : parameters) {
+            if (!IsValidEventName(parameter.name)) {
+                Log::Warning("analytics: parameter \"", parameter.name, "\" of event ", name, " left out: not a valid name");
+                continue;
+            }
+            std::visit([&](const auto& value) { values[parameter.name] = value; }, parameter.value);
+        }
+        entry["params"] = std::move(values);
+    }
+    // A string that is not UTF-8 is written with replacement characters rather than thrown on.
+    std::string line = entry.dump(-1, ' ', false, json::error_handler_t::replace);
     State* state = state_.get();
     state->worker.Post([state, line = std::move(line)] {
         std::error_code ec;

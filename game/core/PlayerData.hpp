@@ -110,6 +110,10 @@ public:
     // The id of the outfit the hero wears.
     static inline IntPref stick_man_select{"Stick_man_select", 0};
 
+    // ---- Profile: settings; the effects and the music, on (1) or off (0), kept across restarts ----
+    static inline IntPref isSound{"Setting_Sound", 1};
+    static inline IntPref isTheme{"Setting_Music", 1};
+
     // ---- Profile: daily missions ----
     static inline IntPref day_game{"Day_game", 0};
     // The full date (YYYYMMDD) of the last daily reset: the day of the month alone would let a
@@ -219,8 +223,6 @@ private:
         int bonus_all_arrow_to_nail = 250;
         int number_mission_stickman_complete = 15;
         bool isPopuptime = false;
-        int isSound = 1;
-        int isTheme = 1;
         MODE_GAME hint_mode = MODE_GAME::NONE;
         int hint_level = 0;
     };
@@ -243,8 +245,6 @@ public:
     static inline int& bonus_all_arrow_to_nail = playState_.bonus_all_arrow_to_nail;
     static inline int& number_mission_stickman_complete = playState_.number_mission_stickman_complete;
     static inline bool& isPopuptime = playState_.isPopuptime;
-    static inline int& isSound = playState_.isSound;
-    static inline int& isTheme = playState_.isTheme;
     // The level opened from its hint button (mode and level): while its hint is paid for, it
     // shows the recorded solution shot by shot, on every try until it is won.
     static inline MODE_GAME& hint_mode = playState_.hint_mode;

@@ -10,11 +10,12 @@
 #include "engine/tween/TweenPosition.hpp"
 #include "engine/ui/UI.hpp"
 #include "game/level/Game.hpp"
+#include "game/level/LevelFunnel.hpp"
 #include "game/level/GameBounder.hpp"
 #include "game/mechanics/ParticleGenerator.hpp"
 #include "game/templates/LevelTemplates.hpp"
 #include "game/templates/LiquidTemplates.hpp"
-#include "game/templates/ServicesHub.hpp"
+#include "game/scenes/ServicesHub.hpp"
 #include "game/shooting/GuideLineDrawer.hpp"
 #include "game/shooting/PlayerController.hpp"
 #include "game/ui/UIHint.hpp"
@@ -165,6 +166,9 @@ GameplayStage BuildGameplayStage(Scene& scene, const std::string& controllerName
     generator.particleForce = {0, -1000, 0};
     auto& lavaSound = controllerObject.AddComponent<AudioSource>();
     lavaSound.volume = 0.5f;
+    auto& funnel = controllerObject.AddComponent<LevelFunnel>();
+    funnel.mode = mode;
+    funnel.levelNumber = levelNumber;
 
     return GameplayStage{cameras.play, cameras.end, background, aim,       root, counters, screens,
                          controllerObject, generator, lavaSound, ClipLibrary::Shared().Get("lava_loop"), help};
@@ -194,6 +198,7 @@ void WireLevelController(Game& controller, const GameplayStage& stage) {
     controller.line = stage.aim.line ? &stage.aim.line->gameObject() : nullptr;
     controller.sourceLava = &stage.lavaSound;
     controller.lava = stage.lavaClip;
+    if (auto* funnel = stage.controllerObject.GetComponent<LevelFunnel>()) funnel->level = &controller;
 }
 
 }  // namespace velmora

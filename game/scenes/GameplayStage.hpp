@@ -12,8 +12,8 @@
 
 #include "engine/audio/AudioClip.hpp"
 #include "game/core/PlayerData.hpp"
-#include "game/templates/LevelHelp.hpp"
-#include "game/templates/ResultScreens.hpp"
+#include "game/screens/LevelHelp.hpp"
+#include "game/screens/ResultScreens.hpp"
 
 namespace velmora {
 

@@ -1,6 +1,6 @@
 // The result screens as the player sees them, drawn offscreen over a stand-in level.
 // Set VELMORA_UI_SCREENSHOT=folder to keep the frames as PNG files and look at them.
-#include "game/templates/ResultScreens.hpp"
+#include "game/screens/ResultScreens.hpp"
 
 #include "game/scenes/GameScenes.hpp"
 

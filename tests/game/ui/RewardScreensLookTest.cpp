@@ -1,6 +1,6 @@
 // The daily missions and achievements screens as the player sees them, drawn offscreen with one
 // row complete and one claimed. Set VELMORA_UI_SCREENSHOT=folder to keep the frames as PNG files.
-#include "game/templates/RewardScreens.hpp"
+#include "game/screens/RewardScreens.hpp"
 
 #include "RewardScreensFixture.hpp"
 
@@ -19,7 +19,7 @@
 #include "engine/ui/UI.hpp"
 #include "game/core/GameData.hpp"
 #include "game/core/PlayerData.hpp"
-#include "game/templates/ResultScreens.hpp"
+#include "game/screens/ResultScreens.hpp"
 #include "game/ui/UIAchivement.hpp"
 #include "game/ui/UIMissionGame.hpp"
 

@@ -9,7 +9,7 @@
 
 #include "game/level/LevelCatalog.hpp"
 #include "game/scenes/MenuScene.hpp"
-#include "game/templates/ResultScreens.hpp"
+#include "game/screens/ResultScreens.hpp"
 #include "game/ui/LevelSelect.hpp"
 #include "game/ui/MenuFixture.hpp"
 #include "game/ui/UIPopupComplete.hpp"

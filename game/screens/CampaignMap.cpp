@@ -1,4 +1,4 @@
-#include "game/templates/CampaignMap.hpp"
+#include "game/screens/CampaignMap.hpp"
 
 #include <string>
 #include <utility>
@@ -7,9 +7,10 @@
 #include "engine/core/Core.hpp"
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/UI.hpp"
-#include "game/templates/MenuArt.hpp"
-#include "game/templates/MenuScreens.hpp"
-#include "game/templates/UIKit.hpp"
+#include "game/screens/MenuArt.hpp"
+#include "game/screens/MenuScreens.hpp"
+#include "game/screens/ScreenParts.hpp"
+#include "game/screens/UIKit.hpp"
 #include "game/ui/ButtonScaleEnterExit.hpp"
 #include "game/ui/LevelSelect.hpp"
 #include "engine/ui/UIBackKey.hpp"
@@ -129,14 +130,14 @@ UICampain& BuildCampaignMap(GameObject& canvasRoot, GameObject& startScreen) {
     // The mode's name on a ribbon, the way back and the balances along the top.
     Image& ribbon = Ribbon(screen, "", {720, 130}, 440, kOrangeTop, kOrangeBottom);
     map.mode = ribbon.transform().Find("Title")->gameObject().GetComponent<Text>();
-    Button& back = RoundButton(screen, "Back", 120, {-850, 460}, kSlateTop, kSlateBottom, UIIcons::Back());
+    Button& back = BackButton(screen, 120, {-850, 460}, 120 * 0.62f);
     back.onClick.Subscribe(&map, &UICampain::OnClickBack);
     back.gameObject().AddComponent<ButtonScaleEnterExit>();
-    const Balance gold = BalancePill(screen, "Gold", UIIcons::Coin(), {540, 470});
-    const Balance diamond = BalancePill(screen, "Diamond", UIIcons::Diamond(), {810, 470});
-    map.gold = &gold.value;
-    map.diamond = &diamond.value;
-    for (const auto& [pill, click] : {std::pair{&gold.pill, &UICampain::OnClickGold}, std::pair{&diamond.pill, &UICampain::OnClickDiamond}}) {
+    const Balances balances = BalanceRow(screen, {540, 470}, {810, 470});
+    map.gold = &balances.gold.value;
+    map.diamond = &balances.diamond.value;
+    for (const auto& [pill, click] : {std::pair{&balances.gold.pill, &UICampain::OnClickGold},
+                                      std::pair{&balances.diamond.pill, &UICampain::OnClickDiamond}}) {
         pill->raycastTarget = true;
         pill->gameObject().AddComponent<Button>().onClick.Subscribe(&map, click);
     }

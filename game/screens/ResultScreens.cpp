@@ -1,4 +1,4 @@
-#include "game/templates/ResultScreens.hpp"
+#include "game/screens/ResultScreens.hpp"
 
 #include <cmath>
 #include <numbers>
@@ -9,8 +9,9 @@
 #include "engine/core/Core.hpp"
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/UI.hpp"
-#include "game/templates/MenuArt.hpp"
-#include "game/templates/UIKit.hpp"
+#include "game/screens/MenuArt.hpp"
+#include "game/screens/ScreenParts.hpp"
+#include "game/screens/UIKit.hpp"
 #include "game/ui/ButtonBack.hpp"
 #include "engine/ui/UIBackKey.hpp"
 #include "game/ui/Fade.hpp"
@@ -136,15 +137,16 @@ UIWinGame& BuildWinScreen(GameObject& canvasRoot, UIPopupComplete* toast) {
     UIRays& rays = UIFactory::CreateElement(screen, "Rays", {1400, 1400}, {0, 60}).gameObject().AddComponent<UIRays>();
     rays.color = Color{1, 0.86f, 0.45f, 0.16f};
 
-    const Balance goldBalance = BalancePill(screen, "Gold", UIIcons::Coin(), {470, 480});
-    const Balance diamondBalance = BalancePill(screen, "Diamond", UIIcons::Diamond(), {790, 480});
-    win.gold = &goldBalance.value;
-    win.diamond = &diamondBalance.value;
+    const Balances balances = BalanceRow(screen, {470, 480}, {790, 480});
+    win.gold = &balances.gold.value;
+    win.diamond = &balances.diamond.value;
 
-    Image& card = Card(screen, {860, 640}, {0, 20});
+    const TitledCard titled =
+        RibbonCard(screen, {860, 640}, {0, 20}, {"LEVEL COMPLETE!", {960, 136}, 318, kOrangeTop, Color::FromBytes(226, 74, 36)});
+    Image& card = titled.card;
     win.tween_coin = &PopIn(card.gameObject(), 0.45f);
     Stars(card.gameObject(), 418);
-    Ribbon(card.gameObject(), "LEVEL COMPLETE!", {960, 136}, 318, kOrangeTop, Color::FromBytes(226, 74, 36));
+    titled.ribbon.transform().SetAsLastSibling();  // the ribbon over the stars' lower points
 
     win.coin_win_level = &RewardRow(card.gameObject(), "LevelReward", "Level cleared", 168);
     win.coin_40s = &RewardRow(card.gameObject(), "TimeReward", "Under 40 seconds", 78);
@@ -173,10 +175,8 @@ UIWinGame& BuildWinScreen(GameObject& canvasRoot, UIPopupComplete* toast) {
     next.onClick.Subscribe(&win, &UIWinGame::NextLevel);
     win.tween_scale_next = &PopIn(next.gameObject(), 0.35f);
 
-    RectTransform& burstArea = UIFactory::CreateElement(screen, "CoinBurst", {Canvas::kWidth, Canvas::kHeight});
-    auto& burst = burstArea.gameObject().AddComponent<UICoinBurst>();
+    UICoinBurst& burst = BurstInto(screen, "CoinBurst", balances.gold, false);
     burst.flyFrom = &total.rectTransform();
-    burst.flyTo = &goldBalance.icon;
     win.goldParticle = &burst;
 
     return win;
@@ -188,13 +188,14 @@ UILoseGame& BuildLoseScreen(GameObject& canvasRoot, UIPopupComplete* toast) {
     lose.ui_popup = toast;
 
     Backdrop(screen, Color{0.16f, 0.05f, 0.08f, 0.74f}, Color{0.05f, 0.02f, 0.04f, 0.9f});
-    lose.gold = &BalancePill(screen, "Gold", UIIcons::Coin(), {470, 480}).value;
-    lose.diamond = &BalancePill(screen, "Diamond", UIIcons::Diamond(), {790, 480}).value;
+    const Balances balances = BalanceRow(screen, {470, 480}, {790, 480});
+    lose.gold = &balances.gold.value;
+    lose.diamond = &balances.diamond.value;
 
-    Image& card = Card(screen, {820, 580}, {0, 40});
+    Image& card = RibbonCard(screen, {820, 580}, {0, 40},
+                             {"LEVEL FAILED", {900, 136}, 290, Color::FromBytes(150, 160, 190), Color::FromBytes(84, 92, 128)})
+                      .card;
     lose.tween_panel = &PopIn(card.gameObject(), 0.45f);
-    Ribbon(card.gameObject(), "LEVEL FAILED", {900, 136}, 290, Color::FromBytes(150, 160, 190),
-           Color::FromBytes(84, 92, 128));
     Icon(card.gameObject(), "Face", SadFace(), {210, 210}, {0, 118});
     Label(card.gameObject(), "Message", "The hero didn't make it this time.", 40, {700, 60}, {0, -22}, kInk);
     lose.reason = &Label(card.gameObject(), "Reason", "", 36, {700, 48}, {0, -78}, kLoseReasonInk);

@@ -1,4 +1,4 @@
-#include "game/templates/MenuScreens.hpp"
+#include "game/screens/MenuScreens.hpp"
 
 #include <utility>
 
@@ -6,8 +6,9 @@
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/UI.hpp"
 #include "game/core/PlayerData.hpp"
-#include "game/templates/MenuArt.hpp"
-#include "game/templates/UIKit.hpp"
+#include "game/screens/MenuArt.hpp"
+#include "game/screens/ScreenParts.hpp"
+#include "game/screens/UIKit.hpp"
 #include "game/ui/ButtonScaleEnterExit.hpp"
 #include "game/ui/FadeScreen.hpp"
 #include "engine/ui/UIBackKey.hpp"
@@ -166,12 +167,11 @@ UIStartGame& BuildStartScreen(GameObject& canvasRoot) {
     }
 
     // The balances, top right; a tap opens the shop.
-    const Balance gold = BalancePill(screen, "Gold", UIIcons::Coin(), {540, 470});
-    const Balance diamond = BalancePill(screen, "Diamond", UIIcons::Diamond(), {810, 470});
-    start.gold = &gold.value;
-    start.diamond = &diamond.value;
-    Tappable(gold.pill.gameObject()).onClick.Subscribe(&start, &UIStartGame::OnClickShop);
-    Tappable(diamond.pill.gameObject()).onClick.Subscribe(&start, &UIStartGame::OnClickShop);
+    const Balances balances = BalanceRow(screen, {540, 470}, {810, 470});
+    start.gold = &balances.gold.value;
+    start.diamond = &balances.diamond.value;
+    Tappable(balances.gold.pill.gameObject()).onClick.Subscribe(&start, &UIStartGame::OnClickShop);
+    Tappable(balances.diamond.pill.gameObject()).onClick.Subscribe(&start, &UIStartGame::OnClickShop);
 
     // The way to the other screens.
     Button& setting = RoundButton(screen, "Setting", 120, {-850, 460}, kSlateTop, kSlateBottom,
@@ -196,9 +196,8 @@ UISetting& BuildSettingsPanel(GameObject& canvasRoot) {
     auto& setting = layer.AddComponent<UISetting>();
     Backdrop(layer, Color{0.02f, 0.04f, 0.12f, 0.55f}, Color{0.02f, 0.04f, 0.12f, 0.7f});
 
-    Image& card = Card(layer, {760, 500}, {0, -10});
+    Image& card = RibbonCard(layer, {760, 500}, {0, -10}, {"SETTINGS", {820, 130}, 220, kTealTop, kTealBottom}).card;
     PlayEntranceOnShow(card.gameObject());
-    Ribbon(card.gameObject(), "SETTINGS", {820, 130}, 220, kTealTop, kTealBottom);
 
     struct Row {
         const char* name;
@@ -233,7 +232,7 @@ UISetting& BuildSettingsPanel(GameObject& canvasRoot) {
         setting.*(row.off) = &off.gameObject();
     }
 
-    Button& close = RoundButton(card.gameObject(), "Close", 110, {350, 220}, kRedTop, kRedBottom, UIIcons::Close());
+    Button& close = CloseButton(card.gameObject(), 110, {350, 220});
     close.onClick.Subscribe(&setting, &UISetting::OnClickExit);
     Hoverable(close);
     BackKey(layer, &setting, &UISetting::OnClickExit);
@@ -244,9 +243,8 @@ UIQuitGame& BuildQuitCard(GameObject& canvasRoot) {
     GameObject& layer = Layer(canvasRoot, "UIQuitGame", menu_layers::kCard);
     auto& quit = layer.AddComponent<UIQuitGame>();
     Backdrop(layer, Color{0.02f, 0.04f, 0.12f, 0.6f}, Color{0.02f, 0.04f, 0.12f, 0.75f});
-    Image& card = Card(layer, {760, 440}, {0, 0});
+    Image& card = RibbonCard(layer, {760, 440}, {0, 0}, {"QUIT?", {820, 130}, 200, kRedTop, kRedBottom}).card;
     PlayEntranceOnShow(card.gameObject());
-    Ribbon(card.gameObject(), "QUIT?", {820, 130}, 200, kRedTop, kRedBottom);
     Label(card.gameObject(), "Question", "Leave the game?", 60, {660, 80}, {0, 60}, kInk);
     Label(card.gameObject(), "Saved", "Your progress is saved.", 40, {660, 56}, {0, -5}, kSoftInk);
     Button& stay = StyledButton(card.gameObject(), "Stay", "Stay", {280, 116}, {-160, -120}, kGreenTop, kGreenBottom);

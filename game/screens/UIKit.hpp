@@ -68,6 +68,8 @@ Button& RoundButton(GameObject& parent, std::string name, float diameter, Vector
                     std::vector<UIShape> icon);
 // The cream panel with a brown edge that result and reward screens stand on.
 Image& Card(GameObject& parent, Vector2 size, Vector2 position);
+// The card's look given to a face already built (a button's, for a card the player taps).
+Image& CardFace(Image& face);
 // A coloured band across the top of a card, with its title.
 Image& Ribbon(GameObject& card, std::string title, Vector2 size, float y, Color top, Color bottom);
 // The dark screen behind a panel; it also keeps clicks off what lies below.

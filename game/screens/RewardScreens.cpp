@@ -1,13 +1,14 @@
-#include "game/templates/RewardScreens.hpp"
+#include "game/screens/RewardScreens.hpp"
 
 #include <string>
 #include <utility>
 
 #include "engine/core/Core.hpp"
 #include "engine/ui/UI.hpp"
-#include "game/templates/MenuScreens.hpp"
-#include "game/templates/RewardIcons.hpp"
-#include "game/templates/UIKit.hpp"
+#include "game/screens/MenuScreens.hpp"
+#include "game/screens/RewardIcons.hpp"
+#include "game/screens/ScreenParts.hpp"
+#include "game/screens/UIKit.hpp"
 #include "game/ui/UIAchivement.hpp"
 #include "game/ui/UICoinBurst.hpp"
 #include "game/ui/UIMissionGame.hpp"
@@ -27,11 +28,6 @@ constexpr Color kNightBottom = Color::FromBytes(18, 26, 64);
 constexpr Color kBarBack = Color::FromBytes(210, 190, 160);
 constexpr Color kBarTop = Color::FromBytes(120, 220, 90);
 constexpr Color kBarBottom = Color::FromBytes(50, 170, 60);
-constexpr Color kRowTint{1, 1, 1, 0.65f};
-constexpr Color kMaskTop = Color::FromBytes(186, 186, 194);
-constexpr Color kMaskBottom = Color::FromBytes(146, 146, 156);
-constexpr Color kDoneTop = Color::FromBytes(255, 250, 236);
-constexpr Color kDoneInk = Color::FromBytes(40, 150, 70);
 
 // The layer every reward screen stands on: its backdrop, rays of light, the balances, the back
 // button and a burst for each currency that flies into its balance.
@@ -49,24 +45,14 @@ ScreenFrame Frame(GameObject& canvasRoot, std::string name) {
     Backdrop(screen, kNightTop, kNightBottom);
     UIRays& rays = UIFactory::CreateElement(screen, "Rays", {1700, 1700}, {0, 80}).gameObject().AddComponent<UIRays>();
     rays.color = Color{1, 1, 1, 0.05f};
-    const Balance gold = BalancePill(screen, "Gold", UIIcons::Coin(), {540, 476});
-    const Balance diamond = BalancePill(screen, "Diamond", UIIcons::Diamond(), {820, 476});
-    Button& back = StyledButton(screen, "Back", "", {110, 110}, {-872, 470}, kSlateTop, kSlateBottom);
-    back.GetComponent<Image>()->cornerRadius = 55;
-    Icon(back.gameObject(), "Icon", UIIcons::Back(), {70, 70}, {});
+    const Balances balances = BalanceRow(screen, {540, 476}, {820, 476});
+    Button& back = BackButton(screen, 110, {-872, 470}, 70);
 
     // Above the panels, so the flight shows over everything.
-    auto burst = [&screen](const char* burstName, const Balance& to, bool diamonds) -> UICoinBurst& {
-        RectTransform& area = UIFactory::CreateElement(screen, burstName, {Canvas::kWidth, Canvas::kHeight});
-        auto& burst = area.gameObject().AddComponent<UICoinBurst>();
-        burst.flyTo = &to.icon;
-        burst.diamonds = diamonds;
-        burst.count = 12;
-        return burst;
-    };
-    UICoinBurst& coins = burst("CoinBurst", gold, false);
-    UICoinBurst& diamonds = burst("DiamondBurst", diamond, true);
-    return {screen, gold.value, diamond.value, back, coins, diamonds};
+    UICoinBurst& coins = BurstInto(screen, "CoinBurst", balances.gold, false);
+    UICoinBurst& diamonds = BurstInto(screen, "DiamondBurst", balances.diamond, true);
+    coins.count = diamonds.count = 12;
+    return {screen, balances.gold.value, balances.diamond.value, back, coins, diamonds};
 }
 
 // A rounded bar that fills from the left, with its count written over it.
@@ -92,16 +78,6 @@ Bar ProgressBar(GameObject& parent, Vector2 size, Vector2 position) {
     return {fill, text};
 }
 
-// A light band behind one row of a list.
-Image& RowBand(GameObject& parent, std::string name, Vector2 size, Vector2 position) {
-    Image& band = UIFactory::CreateImage(parent, std::move(name), size, position, kRowTint);
-    band.cornerRadius = 26;
-    band.outlineWidth = 2;
-    band.outlineColor = Color{kCardEdge.r, kCardEdge.g, kCardEdge.b, 0.3f};
-    band.raycastTarget = false;
-    return band;
-}
-
 // A row's picture on a round plate at the row's left end.
 Image& Picture(GameObject& row, reward_icons::Sprite art, float diameter, float x) {
     Image& plate = UIFactory::CreateImage(row, "PictureBack", {diameter, diameter}, {x, 0}, Color::FromBytes(255, 236, 200));
@@ -110,41 +86,6 @@ Image& Picture(GameObject& row, reward_icons::Sprite art, float diameter, float 
     plate.outlineColor = Color{kCardEdge.r, kCardEdge.g, kCardEdge.b, 0.5f};
     plate.raycastTarget = false;
     return Icon(row, "Picture", std::move(art), {diameter * 0.86f, diameter * 0.86f}, {x, 0});
-}
-
-// What covers a claim button while there is nothing to claim: the button greyed out under a lock.
-GameObject& ClaimMask(GameObject& parent, Vector2 size, Vector2 position) {
-    Image& mask = UIFactory::CreateImage(parent, "Mask", size, position, kMaskTop);
-    mask.bottomColor = kMaskBottom;
-    mask.cornerRadius = 22;
-    mask.outlineWidth = 3;
-    mask.outlineColor = Color::FromBytes(110, 110, 120);
-    Icon(mask.gameObject(), "Lock", UIIcons::Lock(Color::FromBytes(236, 236, 240)), {size.y * 0.62f, size.y * 0.62f}, {});
-    return mask.gameObject();
-}
-
-// The stamp over a claimed reward: a green tick and "DONE".
-GameObject& ClaimedStamp(GameObject& parent, Vector2 size, Vector2 position) {
-    Image& stamp = UIFactory::CreateImage(parent, "Claimed", size, position, kDoneTop);
-    stamp.cornerRadius = 22;
-    stamp.outlineWidth = 4;
-    stamp.outlineColor = kDoneInk;
-    stamp.raycastTarget = false;
-    Image& tick = UIFactory::CreateImage(stamp.gameObject(), "Tick", {size.y * 0.64f, size.y * 0.64f},
-                                         {-size.x * 0.5f + size.y * 0.5f, 0}, kDoneInk);
-    tick.cornerRadius = size.y * 0.32f;
-    tick.shapes = UIIcons::Check();
-    tick.raycastTarget = false;
-    Label(stamp.gameObject(), "Text", "DONE", size.y * 0.46f, {size.x - size.y, size.y * 0.8f}, {size.y * 0.4f, 0}, kDoneInk);
-    stamp.gameObject().SetActive(false);
-    return stamp.gameObject();
-}
-
-// The list's holder: its parent's origin is set so that the holder, at its top position, stands
-// centred on `centre` of the card.
-RectTransform& ListHolder(GameObject& card, Vector2 topPosition, Vector2 size, Vector2 centre) {
-    RectTransform& frame = UIFactory::CreateElement(card, "ListFrame", {0, 0}, centre - topPosition);
-    return UIFactory::CreateElement(frame.gameObject(), "List", size, topPosition);
 }
 
 }  // namespace
@@ -164,8 +105,7 @@ UIMissionGame& BuildMissionScreen(GameObject& canvasRoot, GameObject* startScree
     frame.back.onClick.Subscribe(&missions, &UIMissionGame::BackToStartGame);
 
     // The day's six missions.
-    Image& card = Card(frame.screen, {1200, 860}, {-330, -70});
-    Ribbon(card.gameObject(), "DAILY MISSIONS", {860, 120}, 420, kOrangeTop, kOrangeBottom);
+    Image& card = RibbonCard(frame.screen, {1200, 860}, {-330, -70}, {"DAILY MISSIONS", {860, 120}, 420, kOrangeTop, kOrangeBottom}).card;
     RectTransform& list = ListHolder(card.gameObject(), {-5, -541}, {1120, 740}, {0, -36});
     missions.rect_list_mission = &list;
     constexpr float kRowHeight = 112, kRowGap = 124;
@@ -187,16 +127,15 @@ UIMissionGame& BuildMissionScreen(GameObject& canvasRoot, GameObject* startScree
         slot.gold->outlineColor = Color::White();
         slot.gold->outlineWidth = 3;
 
-        Button& claim = StyledButton(row, "Claim", "CLAIM", claimSize, {430, 0}, kGreenTop, kGreenBottom);
-        claim.onClick.Subscribe([&missions, slotNumber] { missions.OnClickClaim(slotNumber); });
-        slot.claimButton = claim.GetComponent<RectTransform>();
-        missions.mask[static_cast<std::size_t>(i)] = &ClaimMask(row, claimSize, {430, 0});
-        slot.claimedStamp = &ClaimedStamp(row, claimSize, {430, 0});
+        const ClaimButton claim = Claim(row, claimSize, {430, 0});
+        claim.button.onClick.Subscribe([&missions, slotNumber] { missions.OnClickClaim(slotNumber); });
+        slot.claimButton = claim.button.GetComponent<RectTransform>();
+        missions.mask[static_cast<std::size_t>(i)] = &claim.mask;
+        slot.claimedStamp = &claim.claimedStamp;
     }
 
     // The outfit the claimed missions count towards.
-    Image& reward = Card(frame.screen, {560, 860}, {610, -70});
-    Ribbon(reward.gameObject(), "REWARD", {500, 120}, 420, kTealTop, kTealBottom);
+    Image& reward = RibbonCard(frame.screen, {560, 860}, {610, -70}, {"REWARD", {500, 120}, 420, kTealTop, kTealBottom}).card;
     const std::vector<reward_icons::Sprite> portraits = reward_icons::RewardOutfitPortraits();
     const char* names[] = {"Pirate", "Blaze", "Night Ninja", "Bunny"};
     for (int i = 0; i < 4; ++i) {
@@ -243,8 +182,9 @@ UIAchivement& BuildAchievementScreen(GameObject& canvasRoot, GameObject* startSc
     achievements.ui_popup = toast;
     frame.back.onClick.Subscribe(&achievements, &UIAchivement::OnClickBack);
 
-    Image& card = Card(frame.screen, {1800, 880}, {0, -40});
-    Ribbon(card.gameObject(), "ACHIEVEMENTS", {860, 120}, 430, kOrangeTop, Color::FromBytes(226, 74, 36));
+    Image& card = RibbonCard(frame.screen, {1800, 880}, {0, -40},
+                             {"ACHIEVEMENTS", {860, 120}, 430, kOrangeTop, Color::FromBytes(226, 74, 36)})
+                      .card;
     RectTransform& list = ListHolder(card.gameObject(), {0, -795}, {1740, 740}, {0, -40});
     achievements.listArchivement = &list;
 
@@ -269,11 +209,11 @@ UIAchivement& BuildAchievementScreen(GameObject& canvasRoot, GameObject* startSc
         Icon(row, "RewardIcon", diamonds ? UIIcons::Diamond() : UIIcons::Coin(), {40, 40}, {-270, -44});
         view.award = &Label(row, "Reward", "", 34, {200, 40}, {-140, -44}, kCoinInk, TextAnchor::MiddleLeft);
 
-        Button& claim = StyledButton(row, "Claim", "CLAIM", claimSize, {200, 0}, kGreenTop, kGreenBottom);
-        claim.onClick.Subscribe([&achievements, id] { achievements.Claim(id); });
-        view.claimButton = claim.GetComponent<RectTransform>();
-        achievements.mask[static_cast<std::size_t>(i)] = &ClaimMask(row, claimSize, {200, 0});
-        view.claimedStamp = &ClaimedStamp(row, claimSize, {200, 0});
+        const ClaimButton claim = Claim(row, claimSize, {200, 0});
+        claim.button.onClick.Subscribe([&achievements, id] { achievements.Claim(id); });
+        view.claimButton = claim.button.GetComponent<RectTransform>();
+        achievements.mask[static_cast<std::size_t>(i)] = &claim.mask;
+        view.claimedStamp = &claim.claimedStamp;
 
         // The video bonus: its image is the badge, bright while the bonus is there.
         Button& bonus = UIFactory::CreateButton(row, "Double", "", {136, 76}, {364, 0}, Color::White());

@@ -1,4 +1,4 @@
-#include "game/templates/ServicesHub.hpp"
+#include "game/scenes/ServicesHub.hpp"
 
 #include "engine/core/Core.hpp"
 #include "engine/ui/UI.hpp"
@@ -11,7 +11,7 @@
 #include "game/services/QNIAP.hpp"
 #include "game/services/QNPROMO.hpp"
 #include "game/services/QNSO.hpp"
-#include "game/templates/UIKit.hpp"
+#include "game/screens/UIKit.hpp"
 #include "game/ui/UISaveNotice.hpp"
 #include "game/ui/UIScreenshotNotice.hpp"
 

@@ -1,4 +1,4 @@
-#include "game/templates/RewardIcons.hpp"
+#include "game/screens/RewardIcons.hpp"
 
 #include <cmath>
 #include <numbers>

@@ -1,4 +1,4 @@
-#include "game/templates/UIKit.hpp"
+#include "game/screens/UIKit.hpp"
 
 #include <utility>
 
@@ -89,14 +89,18 @@ Button& RoundButton(GameObject& parent, std::string name, float diameter, Vector
 }
 
 Image& Card(GameObject& parent, Vector2 size, Vector2 position) {
-    Image& card = UIFactory::CreateImage(parent, "Panel", size, position, kCardTop);
-    card.bottomColor = kCardBottom;
-    card.cornerRadius = 44;
-    card.outlineWidth = 6;
-    card.outlineColor = kCardEdge;
-    card.shadowColor = kShadow;
-    card.shadowOffset = {0, -16};
-    return card;
+    return CardFace(UIFactory::CreateImage(parent, "Panel", size, position, kCardTop));
+}
+
+Image& CardFace(Image& face) {
+    face.color = kCardTop;
+    face.bottomColor = kCardBottom;
+    face.cornerRadius = 44;
+    face.outlineWidth = 6;
+    face.outlineColor = kCardEdge;
+    face.shadowColor = kShadow;
+    face.shadowOffset = {0, -16};
+    return face;
 }
 
 Image& Ribbon(GameObject& card, std::string title, Vector2 size, float y, Color top, Color bottom) {

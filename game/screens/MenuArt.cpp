@@ -1,4 +1,4 @@
-#include "game/templates/MenuArt.hpp"
+#include "game/screens/MenuArt.hpp"
 
 #include <cmath>
 #include <numbers>

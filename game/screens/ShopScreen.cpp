@@ -1,4 +1,4 @@
-#include "game/templates/ShopScreen.hpp"
+#include "game/screens/ShopScreen.hpp"
 
 #include <array>
 #include <cmath>
@@ -12,7 +12,8 @@
 #include "game/core/Wardrobe.hpp"
 #include "game/services/ProductRewards.hpp"
 #include "game/templates/HeroTemplates.hpp"
-#include "game/templates/UIKit.hpp"
+#include "game/screens/ScreenParts.hpp"
+#include "game/screens/UIKit.hpp"
 #include "game/ui/ButtonShop.hpp"
 #include "game/ui/ButtonUse.hpp"
 #include "game/ui/ButtonUseMission.hpp"
@@ -124,10 +125,9 @@ std::string PriceText(const OutfitData& outfit) {
 // ---- the outfit tab ------------------------------------------------------------------------
 
 Text& BuildDetailCard(GameObject& container, const Catalogue& catalogue, const OutfitData& outfit) {
-    Image& card = Card(container, kDetailSize, kDetailAt);
+    Image& card = RibbonCard(container, kDetailSize, kDetailAt, {outfit.name, {600, 112}, 338, kOrangeTop, Color::FromBytes(226, 74, 36)}).card;
     card.gameObject().SetName("Card " + std::to_string(outfit.id));
     card.raycastTarget = false;
-    Ribbon(card.gameObject(), outfit.name, {600, 112}, 338, kOrangeTop, Color::FromBytes(226, 74, 36));
     Image& stage = UIFactory::CreateImage(card.gameObject(), "Stage", {480, 500}, {0, 40}, Color::FromBytes(206, 230, 250));
     stage.bottomColor = Color::FromBytes(160, 198, 236);
     stage.cornerRadius = 30;
@@ -304,13 +304,10 @@ void BuildOfferTab(GameObject& screen, UIShop& shop, bool diamonds) {
         glow.raycastTarget = false;
 
         Button& card = UIFactory::CreateButton(page, "Offer " + std::to_string(i), "", cardSize, at, kCardTop);
-        Image& face = *card.GetComponent<Image>();
-        face.bottomColor = kCardBottom;
-        face.cornerRadius = 44;
-        face.outlineWidth = 6;
-        face.outlineColor = kCardEdge;
-        face.shadowColor = kShadow;
-        face.shadowOffset = {0, -14};
+        const Color ribbonTop = offer.pack ? (diamonds ? kTealTop : kOrangeTop) : kGreenTop;
+        const Color ribbonBottom = offer.pack ? (diamonds ? kTealBottom : Color::FromBytes(226, 74, 36)) : kGreenBottom;
+        Image& face = RibbonCard(*card.GetComponent<Image>(), {offer.title, {360, 92}, 262, ribbonTop, ribbonBottom}).card;
+        face.shadowOffset = {0, -14};  // the offers stand in a row on the page, so a shorter shadow
         const int index = static_cast<int>(i);
         card.onClick.Subscribe(Action(shop, [&shop, diamonds, index] {
             if (diamonds) {
@@ -319,9 +316,6 @@ void BuildOfferTab(GameObject& screen, UIShop& shop, bool diamonds) {
                 shop.OnClickCardCoin(index);
             }
         }));
-        const Color ribbonTop = offer.pack ? (diamonds ? kTealTop : kOrangeTop) : kGreenTop;
-        const Color ribbonBottom = offer.pack ? (diamonds ? kTealBottom : Color::FromBytes(226, 74, 36)) : kGreenBottom;
-        Ribbon(card.gameObject(), offer.title, {360, 92}, 262, ribbonTop, ribbonBottom);
 
         Image& glowDisc = UIFactory::CreateImage(card.gameObject(), "Halo", {260, 260}, {0, 70}, Color{1, 0.95f, 0.7f, 0.5f});
         glowDisc.cornerRadius = 130;
@@ -383,30 +377,20 @@ UIShop& BuildShopScreen(GameObject& canvasRoot, GameObject* startScreen, UIPopup
     BuildOfferTab(screen, shop, false);
     BuildOfferTab(screen, shop, true);
 
-    Button& back = StyledButton(screen, "Back", "", {120, 120}, {-870, kTopBarY}, kSlateTop, kSlateBottom);
-    back.GetComponent<Image>()->cornerRadius = 60;
-    Icon(back.gameObject(), "Icon", UIIcons::Back(), {72, 72}, {});
+    Button& back = BackButton(screen, 120, {-870, kTopBarY}, 72);
     back.onClick.Subscribe(&shop, &UIShop::BackToStartGame);
     Ribbon(screen, "SHOP", {520, 118}, kTopBarY, kPurpleTop, kPurpleBottom);
 
-    const Balance gold = BalancePill(screen, "Gold", UIIcons::Coin(), {584, kTopBarY});
-    const Balance diamond = BalancePill(screen, "Diamond", UIIcons::Diamond(), {838, kTopBarY});
-    shop.gold = &gold.value;
-    shop.diamond = &diamond.value;
+    const Balances balances = BalanceRow(screen, {584, kTopBarY}, {838, kTopBarY});
+    shop.gold = &balances.gold.value;
+    shop.diamond = &balances.diamond.value;
 
     shop.skinNonActive = &Tab(screen, shop, "Heroes", HeroGlyph(Color::White()), -420, UIShop::kTabOutfits, kOrangeTop, kOrangeBottom);
     shop.bowNonActive = &Tab(screen, shop, "Coins", UIIcons::Coin(), 0, UIShop::kTabCoins, kGoldTop, kGoldBottom);
     shop.coinNonActive = &Tab(screen, shop, "Diamonds", UIIcons::Diamond(), 420, UIShop::kTabDiamonds, kTealTop, kTealBottom);
 
-    RectTransform& burstArea = UIFactory::CreateElement(screen, "CoinBurst", {Canvas::kWidth, Canvas::kHeight});
-    auto& goldBurst = burstArea.gameObject().AddComponent<UICoinBurst>();
-    goldBurst.flyTo = &gold.icon;
-    shop.goldParticle = &goldBurst;
-    RectTransform& gemArea = UIFactory::CreateElement(screen, "DiamondBurst", {Canvas::kWidth, Canvas::kHeight});
-    auto& gemBurst = gemArea.gameObject().AddComponent<UICoinBurst>();
-    gemBurst.diamonds = true;
-    gemBurst.flyTo = &diamond.icon;
-    shop.diamondParticle = &gemBurst;
+    shop.goldParticle = &BurstInto(screen, "CoinBurst", balances.gold, false);
+    shop.diamondParticle = &BurstInto(screen, "DiamondBurst", balances.diamond, true);
     return shop;
 }
 

@@ -1,4 +1,4 @@
-#include "game/templates/LevelHelp.hpp"
+#include "game/screens/LevelHelp.hpp"
 
 #include <string>
 
@@ -10,7 +10,8 @@
 #include "engine/ui/UIIcons.hpp"
 #include "game/shooting/GuideLineDrawer.hpp"
 #include "game/shooting/PlayerController.hpp"
-#include "game/templates/UIKit.hpp"
+#include "game/screens/ScreenParts.hpp"
+#include "game/screens/UIKit.hpp"
 #include "game/ui/UIDragGesture.hpp"
 #include "game/ui/UIPopupComplete.hpp"
 #include "game/ui/UIHint.hpp"
@@ -61,9 +62,8 @@ UIHintButton& BuildHintButton(GameObject& canvasRoot, PlayerData::MODE_GAME mode
     GameObject& offer = Layer(canvasRoot, "UIHintOffer", kOfferSortOrder);
     offer.AddComponent<PauseWhileActive>().holder = "hint card";
     Backdrop(offer, Color{0.05f, 0.08f, 0.2f, 0.6f}, Color{0.02f, 0.03f, 0.1f, 0.8f});
-    Image& card = Card(offer, {780, 540}, {0, 0});
+    Image& card = RibbonCard(offer, {780, 540}, {0, 0}, {"HINT", {820, 120}, 250, kOrangeTop, kOrangeBottom}).card;
     PlayEntranceOnShow(card.gameObject()).ignoreTimeScale = true;  // it pops in over the paused level
-    Ribbon(card.gameObject(), "HINT", {820, 120}, 250, kOrangeTop, kOrangeBottom);
     Icon(card.gameObject(), "Bulb", Bulb(), {150, 150}, {0, 110});
     Label(card.gameObject(), "Message", "See the solution shot by shot, free until you win this level.", 34,
           {700, 56}, {0, -2}, kInk);
@@ -76,7 +76,7 @@ UIHintButton& BuildHintButton(GameObject& canvasRoot, PlayerData::MODE_GAME mode
                                  {180, -150}, kOrangeTop, kOrangeBottom, UIIcons::Coin());
     coins.onClick.Subscribe(&hint, &UIHintButton::OnClickCoins);
     hint.coinsButton = &coins;
-    Button& close = RoundButton(card.gameObject(), "Close", 84, {360, 240}, kRedTop, kRedBottom, UIIcons::Close());
+    Button& close = CloseButton(card.gameObject(), 84, {360, 240});
     close.onClick.Subscribe(&hint, &UIHintButton::OnClickClose);
     hint.offer = &offer;
     return hint;
