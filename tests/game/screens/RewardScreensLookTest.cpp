@@ -2,7 +2,7 @@
 // row complete and one claimed. Set VELMORA_UI_SCREENSHOT=folder to keep the frames as PNG files.
 #include "game/screens/RewardScreens.hpp"
 
-#include "RewardScreensFixture.hpp"
+#include "game/ui/RewardScreensFixture.hpp"
 
 #include <gtest/gtest.h>
 
