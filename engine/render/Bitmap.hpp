@@ -1,7 +1,8 @@
 #pragma once
-// A decoded image (PNG, JPEG, BMP: what SDL_image reads) held as pixels, to be drawn through
-// RenderContext::DrawBitmap. Loading checks that the file really is an image of a sane size,
-// so a setting or a file from outside can never hand the renderer something huge or broken.
+// A decoded image (PNG, JPEG, GIF or BMP) held as pixels, to be drawn through
+// RenderContext::DrawBitmap. Loading reads the size from the file's header and decodes only a
+// picture of a sane size, so a setting or a file from outside can never hand the renderer (or
+// the decoder) something huge or broken.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -19,8 +20,9 @@ class Bitmap {
 public:
     static constexpr int kMaxSide = 4096;
 
-    // None, with `error` set to a one-line reason naming the file, when the file cannot be read,
-    // is not an image, or is larger than `maxSide` pixels (or empty) on either side.
+    // None, with `error` set to a one-line reason naming the file, when the file cannot be read
+    // (or is not a regular file, or is past 16 MB), is not an image, or is larger than `maxSide`
+    // pixels (or empty) on either side.
     static std::shared_ptr<Bitmap> Load(const std::filesystem::path& file, std::string& error, int maxSide = kMaxSide);
 
     Bitmap(Passkey, SDL_Surface* pixels);

@@ -17,6 +17,7 @@
 #include "engine/services/PlatformServices.hpp"
 #include "game/level/LevelLoader.hpp"
 #include "game/scenes/GameScenes.hpp"
+#include "game/templates/LevelPieces.hpp"
 #include "game/templates/LevelTemplates.hpp"
 #include "game/services/QNAD.hpp"
 #include "game/ui/LevelFlow.hpp"
@@ -45,14 +46,12 @@ void CheckExpect(const std::string& expect) {
     if (expect.find(':') != std::string::npos && expect.size() == kind.size() + 1) FailData("expect", "a reason must follow the ':'");
 }
 
-// The mode a level file says it is, if it can be read at all; a level that cannot be read is
-// reported when the replay plays it ("no_level").
-std::optional<PlayerData::MODE_GAME> ModeOfLevelFile(const fs::path& levelFile) {
-    std::string ignored;
-    const auto mode = ReadDataFile<std::string>(
-        levelFile, [](const Json& level) { return level.is_object() && level.contains("mode") && level["mode"].is_string() ? level["mode"].get<std::string>() : std::string(); },
-        ignored);
-    return mode ? LevelLoader::ModeFromName(*mode) : std::nullopt;
+// The level a replay's `level_file` names, read as the game will read it: a file that is not a
+// level refuses the replay with its line, before anything plays.
+LevelFile ReadLevelFileOfReplay(const fs::path& levelFile) {
+    const LevelLoadResult loaded = LevelLoader::LoadFile(levelFile, LevelPieceTable());
+    if (!loaded) FailData("level_file", "is not a level: " + loaded.error);
+    return *loaded.level;
 }
 
 ReplayFile ReadReplay(const Json& doc, const fs::path& file) {
@@ -82,15 +81,13 @@ ReplayFile ReadReplay(const Json& doc, const fs::path& file) {
         if (!fs::exists(levelFile)) FailData("level", levelFile.string() + " does not exist");
     } else {
         fs::path levelFile = top.Text("level_file");
+        if (levelFile.empty()) FailData("level_file", "is empty (expected the path of a level file, e.g. \"03.json\")");
         if (levelFile.is_relative()) levelFile = file.parent_path() / levelFile;
-        std::error_code error;
-        const fs::file_status status = fs::status(levelFile, error);
-        const std::string shown = Shown(levelFile.string(), 160);
-        if (error || !fs::exists(status)) FailData("level_file", shown + " does not exist");
-        if (!fs::is_regular_file(status)) FailData("level_file", shown + " is not a level file (a folder?)");
+        if (const std::optional<std::string> problem = RegularFileProblem(levelFile))
+            FailData("level_file", Shown(levelFile.string(), 160) + " " + *problem);
         replay.levelFile = levelFile;
         replay.level = levelFile.stem().string();
-        if (const auto mode = ModeOfLevelFile(levelFile)) replay.mode = *mode;
+        replay.mode = ReadLevelFileOfReplay(levelFile).mode;
     }
 
     replay.seed = static_cast<std::uint64_t>(top.IntegerOr("seed", 0, 0, std::numeric_limits<std::int64_t>::max()));
