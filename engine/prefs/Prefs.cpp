@@ -15,6 +15,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
+#include "engine/prefs/WalCheck.hpp"
 
 namespace velmora {
 namespace fs = std::filesystem;
@@ -56,6 +57,11 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
 // never take a write (a key column of another type refuses every text key).
 constexpr const char* kShape =
     "SELECT name, type, pk FROM pragma_table_info('prefs');";
+// Everything of the file's schema that this store does not make: tables, views, triggers and
+// indexes of another program (SQLite's own objects are named sqlite_...).
+constexpr const char* kForeignObjects =
+    "SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"
+    " AND NOT (type = 'table' AND name IN ('prefs', 'purchases'));";
 // Takes the write lock and lets it go again: a file that only looks healthy (read-only, or in a
 // folder where the journal cannot be made) fails here instead of on the player's first save.
 constexpr const char* kWriteProbe = "BEGIN IMMEDIATE; ROLLBACK;";
@@ -110,6 +116,29 @@ fs::path AsideName(const fs::path& file) {
         candidate += std::to_string(n);
     }
     return candidate;
+}
+
+// SQLite drops a log's frames from the first damaged one on, without a word and for good (the
+// log is folded in and deleted at the next close): a copy of the whole log is kept beside the
+// store first, so whatever those frames held can still be rescued.
+void KeepDamagedJournal(const fs::path& file) {
+    const fs::path journal = WithSuffix(file, "-wal");
+    if (SizeOf(journal) == 0) return;
+    const std::optional<WalDamage> damage = FindWalDamage(journal);
+    if (!damage) return;
+    fs::path kept = WithSuffix(journal, ".damaged-" + UtcStamp());
+    for (int n = 2; Exists(kept); ++n) kept = WithSuffix(journal, ".damaged-" + UtcStamp() + "-" + std::to_string(n));
+    std::error_code error;
+    if (fs::copy_file(journal, kept, fs::copy_options::none, error))
+        fs::permissions(kept, fs::perms::owner_read | fs::perms::owner_write, error);
+    const std::string frames = std::to_string(damage->goodFrames) + (damage->goodFrames == 1 ? " frame" : " frames");
+    if (error) {
+        Log::Error("prefs: the journal ", journal.string(), " is damaged (", damage->what, "); only the ", frames,
+                   " before it can be read, and the journal could not be kept (", error.message(), ")");
+        return;
+    }
+    Log::Error("prefs: the journal ", journal.string(), " is damaged (", damage->what, "); only the ", frames,
+               " before it can be read, and the whole journal was kept as ", kept.string());
 }
 
 // The profile is the player's own: a new file is made readable by its owner only (SQLite gives
@@ -234,6 +263,7 @@ std::unique_ptr<Prefs> Prefs::Create(const fs::path& file) {
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ignored);
 
     if (!Exists(WithSuffix(file, "-wal"))) CreateOwnerOnly(file);
+    KeepDamagedJournal(file);
 
     std::string reason;
     switch (store->TryOpen(file, reason)) {
@@ -342,6 +372,20 @@ Prefs::OpenResult Prefs::TryOpen(const fs::path& file, std::string& reason) {
             reason = "its prefs table has a shape this game never writes";
             return OpenResult::Unusable;
         }
+    }
+    // Another program's database given as the profile: writing our tables into it would spoil it.
+    {
+        sqlite3_stmt* raw = nullptr;
+        int code = sqlite3_prepare_v2(db.get(), kForeignObjects, -1, &raw, nullptr);
+        std::unique_ptr<sqlite3_stmt, FinalizeStatement> objects(raw);
+        if (code != SQLITE_OK) return fail(code);
+        if ((code = sqlite3_step(objects.get())) == SQLITE_ROW) {
+            reason = "it is not a profile of this game: it holds the " + ColumnText(objects.get(), 0) + " \"" +
+                     ColumnText(objects.get(), 1).substr(0, 64) + "\"";
+            std::replace(reason.begin(), reason.end(), '\n', ' ');
+            return OpenResult::Unusable;
+        }
+        if (code != SQLITE_DONE) return fail(code);
     }
 
     // Another program holding the write lock past the patience leaves the file readable (a read

@@ -25,7 +25,9 @@
 
 #include "engine/prefs/Prefs.hpp"
 #include "engine/prefs/ProfileLock.hpp"
+#include "engine/prefs/StoreFaultMakers.hpp"
 #include "engine/prefs/Unwritable.hpp"
+#include "e2e/GameplayFixture.hpp"
 
 extern char** environ;
 
@@ -33,32 +35,7 @@ namespace velmora {
 namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// Another program in a write transaction on the store.
-class WriteLockHolder {
-public:
-    explicit WriteLockHolder(const fs::path& file) {
-        sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_exec(db_, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr);
-    }
-    ~WriteLockHolder() { Release(); }
-    WriteLockHolder(const WriteLockHolder&) = delete;
-    WriteLockHolder& operator=(const WriteLockHolder&) = delete;
-    void Release() {
-        if (!db_) return;
-        sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
-        sqlite3_close(db_);
-        db_ = nullptr;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
+using namespace store_faults;
 
 struct ProgramFault {
     const char* name;
@@ -94,9 +71,12 @@ const ProgramFault kFaults[] = {
          return lock ? std::make_shared<ProfileLock>(std::move(*lock)) : nullptr;
      },
      3, "another copy of the game is running with the profile", false, "link.sqlite"},
+    {"DamagedLogFrame", [](const fs::path& file) { return DamageTheLastLogFrame(file); }, 0,
+     "is damaged (frame 2 fails its checksum); only the 1 frame before it can be read, and the whole journal was kept as",
+     true},
 };
 
-class StoreFaultProgramTest : public testing::TestWithParam<ProgramFault> {
+class StoreFaultProgramTest : public ::testing::TestWithParam<ProgramFault> {
 protected:
     void SetUp() override {
         home_ = fs::temp_directory_path() / ("velmora-store-faults-" + std::to_string(::getpid())) / GetParam().name;
@@ -171,8 +151,45 @@ TEST_P(StoreFaultProgramTest, TheProgramSaysWhatHappenedAndKeepsEverySavedValue)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, StoreFaultProgramTest, testing::ValuesIn(kFaults),
-                         [](const testing::TestParamInfo<ProgramFault>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faults, StoreFaultProgramTest, ::testing::ValuesIn(kFaults),
+                         [](const ::testing::TestParamInfo<ProgramFault>& info) { return std::string(info.param.name); });
+
+// The lock taken in the middle of a level, in the shipped scenes: the frames go on without
+// waiting, and the level's end (its unlock, its coins) reaches the file once the lock goes.
+class LockMidLevelTest : public testing::GameplayTest {};
+
+TEST_F(LockMidLevelTest, NoFrameWaitsOnTheLockAndTheWinIsSavedOnceItGoes) {
+    const fs::path folder = Paths::UserDataDir() / "lock-mid-level";
+    fs::remove_all(folder);
+    const fs::path file = folder / "prefs.sqlite";
+    Prefs::Open(file);
+    const ReplayFile replay = Replay("01.solution.json");
+    OpenLevel(replay);
+    {
+        WriteLockHolder holder(file);
+        ASSERT_TRUE(holder.ok());
+        PlayUntilResultScreen(replay);
+        StepSeconds(3);  // the reward counted in
+        EXPECT_EQ(Prefs::Instance().GetInt("Level_Save_People", 0), 2) << "the game sees its own writes";
+        EXPECT_GT(Prefs::Instance().lockWaits().refused, 0) << "the level's end met the lock";
+        EXPECT_LT(Prefs::Instance().lockWaits().longest, 5ms) << "and no frame waited for it";
+        EXPECT_GT(Prefs::Instance().unsavedCount(), 0u);
+    }
+    // The frames' retry (a few times a second of real time), with no write of the game's own.
+    const auto deadline = std::chrono::steady_clock::now() + 2s;
+    while (Prefs::Instance().unsavedCount() > 0 && std::chrono::steady_clock::now() < deadline) {
+        engine->Step();
+        std::this_thread::sleep_for(5ms);
+    }
+    EXPECT_EQ(Prefs::Instance().unsavedCount(), 0u);
+    EXPECT_TRUE(Prefs::Instance().savingWorks());
+    const int gold = Prefs::Instance().GetInt("Gold");
+    Prefs::Open(file);
+    EXPECT_EQ(Prefs::Instance().GetInt("Level_Save_People", 0), 2);
+    EXPECT_EQ(Prefs::Instance().GetInt("Gold"), gold);
+    Prefs::OpenInMemory();
+    fs::remove_all(folder);
+}
 
 }  // namespace
 }  // namespace velmora

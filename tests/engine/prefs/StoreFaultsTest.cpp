@@ -8,6 +8,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,32 +21,17 @@
 #include "engine/core/Paths.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/prefs/ProfileLock.hpp"
+#include "engine/prefs/StoreFaultMakers.hpp"
 #include "engine/prefs/Unwritable.hpp"
 
 namespace velmora {
 namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using namespace store_faults;
 
-// Another program with the store open in a write transaction: SQLite's write lock, held until it goes.
-class WriteLockHolder {
-public:
-    explicit WriteLockHolder(const fs::path& file) {
-        sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
-        ok_ = sqlite3_exec(db_, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) == SQLITE_OK;
-    }
-    ~WriteLockHolder() {
-        sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
-        sqlite3_close(db_);
-    }
-    WriteLockHolder(const WriteLockHolder&) = delete;
-    WriteLockHolder& operator=(const WriteLockHolder&) = delete;
-    bool ok() const { return ok_; }
 
-private:
-    sqlite3* db_ = nullptr;
-    bool ok_ = false;
-};
+
 
 struct StoreFault {
     const char* name;
@@ -87,6 +74,19 @@ const StoreFault kFaults[] = {
          std::string error;
          EXPECT_FALSE(ProfileLock::Acquire(file, error)) << "a second copy given the file itself is refused";
          EXPECT_NE(error.find("another copy of the game"), std::string::npos) << error;
+     }},
+    // The last play session's last commit sits in the log, and one of its frames is damaged.
+    {"DamagedLogFrame", [](const fs::path& file) { return DamageTheLastLogFrame(file); }, true, "", true, false,
+     "prefs.sqlite",
+     [](const fs::path& file) {
+         EXPECT_FALSE(Prefs::Instance().HasKey("Lost")) << "SQLite rolls the damaged commit back";
+         int kept = 0;
+         for (const auto& entry : fs::directory_iterator(file.parent_path()))
+             if (entry.path().filename().string().rfind("prefs.sqlite-wal.damaged-", 0) == 0) {
+                 ++kept;
+                 EXPECT_EQ(ReadAll(entry.path()), ReadAll(file.parent_path() / "damaged-log-as-found"));
+             }
+         EXPECT_EQ(kept, 1) << "the damaged log is kept beside the store";
      }},
 };
 
