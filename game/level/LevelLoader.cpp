@@ -10,6 +10,7 @@
 
 #include "engine/math/Vector.hpp"
 #include "engine/render/Rect.hpp"
+#include "game/level/LevelTheme.hpp"
 #include "game/mechanics/ParticleGenerator.hpp"
 
 namespace velmora {
@@ -326,6 +327,10 @@ LevelFile ReadLevel(const Json& document, const std::string& displayName, std::s
     const bool getGold = level.mode == PlayerData::MODE_GAME::GET_GOLD;
 
     level.name = top.TextOr("name", "");
+    level.theme = top.TextOr("theme", "");
+    if (top.Has("theme") && !FindLevelTheme(level.theme)) {
+        Fail("theme", "expected one of " + std::string(LevelThemeNames()) + ", not " + Quoted(level.theme));
+    }
     level.side = ReadSide(top, "side", Player_Side::Right);
     if (top.Has("side_people") && !savePeople) Fail("side_people", "only save_people levels have a princess");
     level.side_people = ReadSide(top, "side_people", Player_Side::Left);

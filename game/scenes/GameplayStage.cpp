@@ -12,6 +12,7 @@
 #include "game/level/Game.hpp"
 #include "game/level/LevelFunnel.hpp"
 #include "game/level/GameBounder.hpp"
+#include "game/level/LevelTheme.hpp"
 #include "game/mechanics/ParticleGenerator.hpp"
 #include "game/templates/LevelTemplates.hpp"
 #include "game/templates/LiquidTemplates.hpp"
@@ -66,34 +67,43 @@ Cameras BuildCameras(Scene& scene) {
     return {play, end};
 }
 
-// The sky behind the level: a gradient with a soft sun, far hills and a few clouds, on a
-// canvas that fills the camera's view.
-Canvas& BuildBackground(Scene& scene, Camera& camera) {
+// The sky behind the level, in the level's setting: a gradient with a soft sun (or the moon
+// and stars at night), far hills and a few clouds, on a canvas that fills the camera's view.
+// One panel of shapes, so a setting costs no more than another.
+Canvas& BuildBackground(Scene& scene, Camera& camera, const LevelTheme& theme) {
     Canvas& canvas = UIFactory::CreateCanvas(scene, "BackgroundCanvas");
     canvas.SetWorldCamera(&camera);
     canvas.sortingLayerName = "Background";
     canvas.sortingOrder = -1000;
+    camera.backgroundColor = theme.skyTop;
 
-    Image& sky = UIFactory::CreateScreenPanel(canvas.gameObject(), "Sky", Color::FromBytes(112, 182, 238));
-    sky.bottomColor = Color::FromBytes(214, 236, 246);
+    Image& sky = UIFactory::CreateScreenPanel(canvas.gameObject(), "Sky", theme.skyTop);
+    sky.bottomColor = theme.skyBottom;
     sky.raycastTarget = false;
     // Shapes in units of the panel: (0, 0) its centre, (+-0.5, +-0.5) its corners.
     const Vector2 sun{0.2f, 0.33f};
-    sky.shapes.push_back(UIShape::Circle(sun, 0.12f, Color::FromBytes(255, 246, 206, 60)));
-    sky.shapes.push_back(UIShape::Circle(sun, 0.075f, Color::FromBytes(255, 244, 190, 120)));
-    sky.shapes.push_back(UIShape::Circle(sun, 0.05f, Color::FromBytes(255, 250, 222)));
-    const Color cloud = Color{1, 1, 1, 0.75f};
-    for (const Vector2 at : {Vector2{-0.32f, 0.36f}, Vector2{0.05f, 0.4f}, Vector2{-0.05f, 0.22f}}) {
-        sky.shapes.push_back(UIShape::Circle(at, 0.045f, cloud));
-        sky.shapes.push_back(UIShape::Circle(at + Vector2{0.05f, 0.012f}, 0.06f, cloud));
-        sky.shapes.push_back(UIShape::Circle(at + Vector2{0.11f, 0}, 0.042f, cloud));
+    sky.shapes.push_back(UIShape::Circle(sun, 0.12f, theme.glow.WithAlpha(0.24f)));
+    sky.shapes.push_back(UIShape::Circle(sun, 0.075f, theme.glow.WithAlpha(0.47f)));
+    sky.shapes.push_back(UIShape::Circle(sun, 0.05f, theme.glow));
+    if (theme.night) {
+        // The moon's dark side, and a scatter of stars where the clouds would be.
+        sky.shapes.push_back(UIShape::Circle(sun + Vector2{0.022f, 0.012f}, 0.042f, theme.skyTop));
+        const Vector2 stars[] = {{-0.42f, 0.42f}, {-0.3f, 0.3f}, {-0.18f, 0.44f}, {-0.06f, 0.34f}, {0.2f, 0.46f},
+                                 {0.36f, 0.42f}, {0.44f, 0.26f}, {-0.36f, 0.16f}, {0.0f, 0.2f}, {0.3f, 0.14f}};
+        for (const Vector2 at : stars) sky.shapes.push_back(UIShape::Circle(at, 0.004f, theme.cloud));
+    } else {
+        for (const Vector2 at : {Vector2{-0.32f, 0.36f}, Vector2{0.05f, 0.4f}, Vector2{-0.05f, 0.22f}}) {
+            sky.shapes.push_back(UIShape::Circle(at, 0.045f, theme.cloud));
+            sky.shapes.push_back(UIShape::Circle(at + Vector2{0.05f, 0.012f}, 0.06f, theme.cloud));
+            sky.shapes.push_back(UIShape::Circle(at + Vector2{0.11f, 0}, 0.042f, theme.cloud));
+        }
     }
     sky.shapes.push_back(UIShape::Polygon({{-0.5f, -0.5f}, {-0.5f, -0.05f}, {-0.36f, 0.06f}, {-0.22f, -0.04f}, {-0.08f, 0.1f},
                                            {0.08f, -0.02f}, {0.24f, 0.08f}, {0.38f, -0.03f}, {0.5f, 0.04f}, {0.5f, -0.5f}},
-                                          Color::FromBytes(150, 186, 204)));
+                                          theme.farHills));
     sky.shapes.push_back(UIShape::Polygon({{-0.5f, -0.5f}, {-0.5f, -0.16f}, {-0.3f, -0.08f}, {-0.12f, -0.18f}, {0.06f, -0.07f},
                                            {0.26f, -0.17f}, {0.42f, -0.1f}, {0.5f, -0.14f}, {0.5f, -0.5f}},
-                                          Color::FromBytes(120, 160, 150)));
+                                          theme.nearHills));
     return canvas;
 }
 
@@ -145,7 +155,9 @@ GameplayStage BuildGameplayStage(Scene& scene, const std::string& controllerName
     RegisterLiquidTemplates();
 
     const Cameras cameras = BuildCameras(scene);
-    Canvas& background = BuildBackground(scene, cameras.play);
+    const LevelTheme& theme = LevelTemplates::ThemeOf(LevelTemplates::PlayedFileOf(mode, levelNumber));
+    Canvas& background = BuildBackground(scene, cameras.play, theme);
+    cameras.end.backgroundColor = theme.skyTop;
     scene.CreateObject("GameBounder").AddComponent<GameBounder>();
 
     PlayerController& aim = MakeAimControl(scene);

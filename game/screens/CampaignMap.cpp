@@ -15,6 +15,7 @@
 #include "game/ui/LevelSelect.hpp"
 #include "engine/ui/UIBackKey.hpp"
 #include "game/ui/UICampain.hpp"
+#include "game/ui/UISounds.hpp"
 
 namespace velmora {
 
@@ -79,15 +80,34 @@ LevelSelect& LevelButton(GameObject& strip, int level, Vector2 at) {
     }
     button.keyImage = &key.gameObject();
 
+    // The best win's stars along the button's foot: dim slots, the earned ones in gold.
+    for (int i = 0; i < 3; ++i) {
+        const Vector2 at{(static_cast<float>(i) - 1) * 52, -70 + (i == 1 ? -6.0f : 0.0f)};
+        Image& slot = Icon(face.gameObject(), "StarSlot" + std::to_string(i + 1), UIIcons::Star(Color{0.08f, 0.2f, 0.45f, 0.45f}),
+                           {50, 50}, at);
+        Image& star = Icon(slot.gameObject(), "Star", UIIcons::Star(), {50, 50}, {});
+        star.gameObject().SetActive(false);
+        button.stars[static_cast<std::size_t>(i)] = &star.gameObject();
+        button.starSlots[static_cast<std::size_t>(i)] = &slot.gameObject();
+        slot.gameObject().SetActive(false);
+    }
+
     button.tween_scale = &PopIn(face.gameObject(), 0.3f);
     face.gameObject().AddComponent<ButtonScaleEnterExit>();
     return button;
 }
 
+// The page dots; a tap on one (on a square around it, big enough for a finger) turns to its page.
 void PageDots(GameObject& screen, UICampain& map) {
     for (int page = 0; page < kMapPages; ++page) {
         const Vector2 at{(static_cast<float>(page) - (kMapPages - 1) * 0.5f) * 64, -420};
-        Image& dot = UIFactory::CreateImage(screen, "Page" + std::to_string(page + 1), {40, 40}, at, kOrangeTop);
+        Image& target = UIFactory::CreateImage(screen, "PageButton" + std::to_string(page + 1), {64, 64}, at, Color{0, 0, 0, 0});
+        target.gameObject().AddComponent<Button>().onClick.Subscribe([map = Ref<UICampain>(&map), page] {
+            if (!map) return;
+            ui_sounds::Click();
+            map->GoToPage(page);
+        });
+        Image& dot = UIFactory::CreateImage(target.gameObject(), "Page" + std::to_string(page + 1), {40, 40}, {}, kOrangeTop);
         dot.bottomColor = kOrangeBottom;
         dot.cornerRadius = 20;
         dot.outlineWidth = 4;

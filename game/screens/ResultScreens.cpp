@@ -179,6 +179,12 @@ UIWinGame& BuildWinScreen(GameObject& canvasRoot, UIPopupComplete* toast) {
     burst.flyFrom = &total.rectTransform();
     win.goldParticle = &burst;
 
+    // The stars over the ribbon show what this win earned.
+    for (int i = 0; i < 3; ++i) {
+        if (Transform* star = card.transform().Find("Star" + std::to_string(i + 1))) {
+            win.stars[static_cast<std::size_t>(i)] = star->gameObject().GetComponent<Image>();
+        }
+    }
     return win;
 }
 

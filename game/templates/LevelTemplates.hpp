@@ -13,6 +13,8 @@
 
 namespace velmora {
 
+struct LevelTheme;
+
 class LevelTemplates {
 public:
     LevelTemplates() = delete;
@@ -22,6 +24,9 @@ public:
     // Reads the file (once; later calls give the same template). Null after a logged line
     // naming the file and the field when the file is bad.
     static std::shared_ptr<const Prefab> Load(const std::filesystem::path& file);
+    // The setting the level of that file is drawn in: its "theme", else its page's for a level
+    // of the campaign, else the first (a bad file gets the first too).
+    static const LevelTheme& ThemeOf(const std::filesystem::path& file);
     // The mode's levels from data/levels/<mode>/: element n - 1 is level n, null where that
     // level's file is bad.
     static std::vector<std::shared_ptr<const Prefab>> LoadMode(PlayerData::MODE_GAME mode);

@@ -6,7 +6,10 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/tween/TweenScale.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/UIIcons.hpp"
+#include "game/core/LevelStats.hpp"
 #include "game/core/PlayerData.hpp"
 #include "game/services/QNBridge.hpp"
 #include "game/ui/LevelFlow.hpp"
@@ -18,14 +21,29 @@
 
 namespace velmora {
 
+namespace {
+constexpr Color kUnearnedStar{0.25f, 0.2f, 0.3f, 0.35f};
+}  // namespace
+
 void UIWinGame::OnEnable() {
     // The win is kept even when the player leaves by Menu rather than Next.
     LevelFlow::RecordWin();
     isGetDoubleGold = false;
     if (doubleButton) doubleButton->interactable = true;
     ui_sounds::Victory();
+    ShowStars();
     StartSequence(Reward());
     StartSequence(Entrance());
+}
+
+void UIWinGame::ShowStars() {
+    starsShown = level_stats::StarsOfWin(PlayerData::all_arrow_to_nail, PlayerData::complete_level_40s);
+    for (std::size_t i = 0; i < stars.size(); ++i) {
+        Image* star = stars[i].get();
+        if (!star) continue;
+        if (litShapes_[i].empty()) litShapes_[i] = star->shapes;
+        star->shapes = static_cast<int>(i) < starsShown ? litShapes_[i] : UIIcons::Star(kUnearnedStar);
+    }
 }
 
 // The coins are paid here, once per showing, whatever the player presses afterwards.

@@ -78,6 +78,12 @@ TEST_F(LevelFunnelTest, EveryEndingIsCountedInTheProfileAndSentWithItsLevelModeT
             EXPECT_FLOAT_EQ(after.bestTime, report.levelOutcome().time);
             EXPECT_EQ(after.stars, level_stats::StarsOfWin(PlayerData::all_arrow_to_nail, PlayerData::complete_level_40s));
             EXPECT_GE(after.stars, 1);
+            const UIWinGame& win = *Scene::FindObjectOfType<UIWinGame>(true);
+            EXPECT_EQ(win.starsShown, after.stars) << "the win screen shows the stars the map keeps";
+            for (std::size_t i = 0; i < win.stars.size(); ++i) {
+                const bool lit = win.stars[i]->shapes.front().color.a == 1;  // an unearned star is a dim shape
+                EXPECT_EQ(lit, static_cast<int>(i) < win.starsShown) << "star " << i + 1;
+            }
         } else {
             EXPECT_EQ(after.wins, before.wins);
             const auto at = std::find(kLossReasons.begin(), kLossReasons.end(), reason) - kLossReasons.begin();

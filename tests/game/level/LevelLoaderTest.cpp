@@ -135,6 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "levels/03.json: terrain[2].to: missing (a \"wall_bounce\" needs it)"},
         BrokenCase{"flat block", [](auto& j) { j["terrain"][0]["size"] = {110, 0}; },
                    "levels/03.json: terrain[0].size: width and height must be above 0, not (110, 0)"},
+        BrokenCase{"unknown setting", [](auto& j) { j["theme"] = "jungle"; },
+                   "levels/03.json: theme: expected one of meadow, dusk, desert, snow, cave, not \"jungle\""},
         BrokenCase{"bad side", [](auto& j) { j["side"] = "left"; },
                    "levels/03.json: side: expected \"Left\" or \"Right\", not \"left\""},
         BrokenCase{"unknown top-level field", [](auto& j) { j["numbr_arrow"] = 2; },
