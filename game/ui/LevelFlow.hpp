@@ -41,6 +41,10 @@ public:
     static int CurrentLevelOf(PlayerData::MODE_GAME mode);
     // The mode's selected level; 0 for a mode that has no levels.
     static int SelectedLevelOf(PlayerData::MODE_GAME mode);
+
+    // Leaves the level for the menu, which opens on the mode's campaign map (at the page of the
+    // level just played) rather than on the start screen.
+    static void LeaveToMap();
 };
 
 }  // namespace velmora

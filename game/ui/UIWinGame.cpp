@@ -97,7 +97,7 @@ void UIWinGame::NextLevel() {
 
 void UIWinGame::OnClickBack() {
     ui_sounds::Click();
-    Engine::Instance().scenes().LoadScene(LevelFlow::kMenuScene);
+    LevelFlow::LeaveToMap();
 }
 
 void UIWinGame::SetNonActive() { gameObject().SetActive(false); }
