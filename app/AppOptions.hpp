@@ -9,7 +9,7 @@ namespace velmora {
 struct AppOptions {
     bool headless = false;
     std::optional<int> frames;      // run this many frames, then exit 0
-    unsigned long long seed = 0;
+    std::optional<unsigned long long> seed;  // unset: 0, or a replay's own seed
     std::string profile;            // preference store file; empty: the default
     std::string screenshot;         // write a PNG of frame `frames` (or 60)
     std::string replay;             // a recorded input file to play headless

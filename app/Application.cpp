@@ -100,7 +100,7 @@ int Application::Run() {
 int Application::RunEngine() {
     EngineOptions engineOptions;
     engineOptions.headless = options_.headless;
-    engineOptions.seed = options_.seed;
+    engineOptions.seed = options_.seed.value_or(0);
     Engine engine(engineOptions);
 
     PlatformOptions platform;
@@ -177,17 +177,18 @@ std::optional<std::string> Application::FirstScene(Engine& engine) const {
         run.levelFile = options_.levelFile;
         run.level = run.levelFile.stem().string();
         run.mode = level.level->mode;
-        run.seed = options_.seed;
+        run.seed = options_.seed.value_or(0);
         ReplayRunner::StartUnattended(run);
         return std::string(LevelFlow::GameplaySceneOf(run.mode));
     }
     if (!options_.replay.empty()) {
         std::string error;
-        const std::optional<ReplayFile> replay = ReplayFile::Load(options_.replay, error);
+        std::optional<ReplayFile> replay = ReplayFile::Load(options_.replay, error);
         if (!replay) {
             Log::Error("--replay: ", error);
             return std::nullopt;
         }
+        if (options_.seed) replay->seed = *options_.seed;
         return ReplayRunner::Prepare(engine, *replay);
     }
     return FirstSceneOf(GameLaunch{options_.mode, options_.level});

@@ -15,6 +15,7 @@
 #include "engine/prefs/Prefs.hpp"
 #include "engine/services/DesktopAdNetwork.hpp"
 #include "engine/services/PlatformServices.hpp"
+#include "game/level/KillEnenmy.hpp"
 #include "game/level/LevelLoader.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "game/templates/LevelPieces.hpp"
@@ -192,16 +193,7 @@ private:
         return reportOwner_ ? report_ : nullptr;
     }
 
-    void Push(const ReplayInput& input) {
-        PointerEvent event;
-        event.pointerId = 0;
-        if (input.kind != ReplayInput::Kind::Up) pointer_ = {input.point.x, kCanvasHeight - input.point.y};
-        event.position = pointer_;
-        event.type = input.kind == ReplayInput::Kind::Down   ? PointerEvent::Type::Down
-                     : input.kind == ReplayInput::Kind::Drag ? PointerEvent::Type::Move
-                                                             : PointerEvent::Type::Up;
-        Input::PushPointer(event);
-    }
+    void Push(const ReplayInput& input) { PushRecordedInput(input, pointer_); }
 
     void Finish(LevelReport* report, const char* noEnding) {
         done_ = true;
@@ -234,7 +226,7 @@ private:
     bool print_;
     std::vector<int> before_;
     std::size_t next_ = 0;
-    Vector2 pointer_{};
+    Vector2 pointer_{0, kCanvasHeight};  // canvas pixels, y down
     int framesWithoutLevel_ = 0;
     bool levelLoads_;
     Ref<Component> reportOwner_;
@@ -263,6 +255,7 @@ void ReplayRunner::StartUnattended(const ReplayFile& replay) {
     PlayerData::ResetPlayState();
     InstallNoFillAds();
     Random::InitState(replay.seed);
+    KillEnenmy::FixFacings(replay.facings);
     LevelTemplates::OverrideMode(replay.mode, replay.levelFile);
     const int number = replay.levelFile.empty() ? replay.levelNumber : 1;
     PlayerData::mode = replay.mode;
@@ -277,6 +270,17 @@ std::optional<ReplayFile> ReplayFile::Load(const fs::path& file, std::string& er
 
 std::optional<ReplayFile> ReplayFile::Parse(std::string_view text, const fs::path& file, std::string& error) {
     return ReadDataText<ReplayFile>(text, file.string(), [&](const Json& doc) { return ReadReplay(doc, file); }, error);
+}
+
+void PushRecordedInput(const ReplayInput& input, Vector2& pointer) {
+    PointerEvent event;
+    event.pointerId = 0;
+    if (input.kind != ReplayInput::Kind::Up) pointer = input.point;
+    event.position = {pointer.x, kCanvasHeight - pointer.y};
+    event.type = input.kind == ReplayInput::Kind::Down   ? PointerEvent::Type::Down
+                 : input.kind == ReplayInput::Kind::Drag ? PointerEvent::Type::Move
+                                                         : PointerEvent::Type::Up;
+    Input::PushPointer(event);
 }
 
 bool OutcomeMatches(const LevelOutcome& outcome, const std::string& expect) {
@@ -358,6 +362,7 @@ ReplayResult ReplayRunner::Play(const ReplayFile& replay, bool print) {
         result.all_arrow_to_nail = played.all_arrow_to_nail;
         result.matches = played.matches;
         LevelTemplates::OverrideMode(replay.mode, {});
+        KillEnenmy::FixFacings(std::nullopt);
     }
     PlatformServices::Clear();
     Input::Clear();

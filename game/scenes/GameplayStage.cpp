@@ -139,9 +139,11 @@ ArrowCounters BuildArrowCounters(GameObject& root) {
     return {total, granted, bonus};
 }
 
-void BuildLevelTitle(GameObject& root, int levelNumber) {
-    Text& title = UIFactory::CreateText(root, "LevelTitle", "LEVEL " + std::to_string(levelNumber), 64,
-                                        {600, 90}, {0, 470}, Color::White());
+// A level played from a file (one of the player's own) is titled by its name, shrunk to fit.
+void BuildLevelTitle(GameObject& root, PlayerData::MODE_GAME mode, int levelNumber) {
+    Text& title = UIFactory::CreateText(root, "LevelTitle", LevelTemplates::TitleOf(mode, levelNumber), 64,
+                                        {900, 90}, {0, 470}, Color::White());
+    title.shrinkToFit = true;
     title.outlineColor = Color::FromBytes(30, 36, 60);
     title.outlineWidth = 5;
     title.shadowColor = Color{0, 0, 0, 0.3f};
@@ -163,7 +165,7 @@ GameplayStage BuildGameplayStage(Scene& scene, const std::string& controllerName
     PlayerController& aim = MakeAimControl(scene);
 
     GameObject& root = UIFactory::CreateCanvas(scene, "UIRootGame", 10).gameObject();
-    BuildLevelTitle(root, levelNumber);
+    BuildLevelTitle(root, mode, levelNumber);
     const ArrowCounters counters = BuildArrowCounters(root);
     const ResultScreens screens = BuildResultScreens(root);
     BuildHomeButton(root);

@@ -161,6 +161,7 @@ const LevelTheme& ResolvedTheme(const LevelFile& level) {
 struct LoadedLevel {
     std::shared_ptr<const Prefab> prefab;
     const LevelTheme* theme = nullptr;
+    std::string name;  // the file's `name`, the title it is played under from its file
 };
 
 std::map<fs::path, LoadedLevel>& Loaded() {
@@ -193,6 +194,7 @@ const LoadedLevel& LoadOnce(const fs::path& file) {
         for (const std::string& warning : result.level->warnings) Log::Warning(warning);
         level.prefab = LevelTemplates::Make(*result.level);
         level.theme = &ResolvedTheme(*result.level);
+        level.name = result.level->name;
     } else {
         Log::Error(result.error);
     }
@@ -225,6 +227,13 @@ std::vector<std::shared_ptr<const Prefab>> LevelTemplates::LoadMode(PlayerData::
     const int count = LevelCount(mode);
     for (int number = 1; number <= count; ++number) levels.push_back(Load(FileOf(mode, number)));
     return levels;
+}
+
+std::string LevelTemplates::TitleOf(PlayerData::MODE_GAME mode, int number) {
+    const auto found = Overrides().find(mode);
+    if (found == Overrides().end()) return "LEVEL " + std::to_string(number);
+    const std::string& name = LoadOnce(found->second).name;
+    return name.empty() ? found->second.stem().string() : name;
 }
 
 void LevelTemplates::OverrideMode(PlayerData::MODE_GAME mode, fs::path file) {

@@ -5,6 +5,7 @@
 // Each file is read once per process; a bad one is reported in one line and gives no template.
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Prefab.hpp"
@@ -35,6 +36,10 @@ public:
     // The file level `number` of a mode is played from: FileOf, or the file that overrides the
     // mode.
     static std::filesystem::path PlayedFileOf(PlayerData::MODE_GAME mode, int number);
+
+    // The title a level shows while it is played: "LEVEL 3" for a mode's own level; a file
+    // that overrides the mode shows its `name` (its file name when it has none).
+    static std::string TitleOf(PlayerData::MODE_GAME mode, int number);
 
     // Plays only this file as the mode's level 1 (a replay of a level file, a test), until
     // cleared with an empty path.
