@@ -225,6 +225,8 @@ private:
         bool isPopuptime = false;
         MODE_GAME hint_mode = MODE_GAME::NONE;
         int hint_level = 0;
+        bool open_campain_on_menu = false;
+        bool consent_asked_later = false;
     };
     static PlayState playState_;
 
@@ -249,6 +251,12 @@ public:
     // shows the recorded solution shot by shot, on every try until it is won.
     static inline MODE_GAME& hint_mode = playState_.hint_mode;
     static inline int& hint_level = playState_.hint_level;
+    // Set when the player leaves a level (Home, or Back from a result screen): the menu then
+    // opens on the mode's campaign map instead of the start screen, once.
+    static inline bool& open_campain_on_menu = playState_.open_campain_on_menu;
+    // Esc on the ads and analytics question: "ask me later", so not again in this run; the
+    // question comes back at the next launch until it is answered.
+    static inline bool& consent_asked_later = playState_.consent_asked_later;
 };
 
 inline PlayerData::PlayState PlayerData::playState_{};

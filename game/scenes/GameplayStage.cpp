@@ -11,6 +11,9 @@
 #include "engine/ui/UI.hpp"
 #include "game/level/Game.hpp"
 #include "game/level/LevelFunnel.hpp"
+#include "game/screens/LeaveLevelCard.hpp"
+#include "game/ui/ButtonBack.hpp"
+#include "game/ui/UILeaveLevel.hpp"
 #include "game/level/GameBounder.hpp"
 #include "game/level/LevelTheme.hpp"
 #include "game/mechanics/ParticleGenerator.hpp"
@@ -168,7 +171,7 @@ GameplayStage BuildGameplayStage(Scene& scene, const std::string& controllerName
     BuildLevelTitle(root, mode, levelNumber);
     const ArrowCounters counters = BuildArrowCounters(root);
     const ResultScreens screens = BuildResultScreens(root);
-    BuildHomeButton(root);
+    BuildHomeButton(root).confirm = &BuildLeaveLevelCard(root).gameObject();
     GameObject* ghostGuide = Instantiate(GuideLineTemplate());
     const LevelHelp help = BuildLevelHelp(root, mode, levelNumber,
                                           SolutionFileOf(LevelTemplates::PlayedFileOf(mode, levelNumber)), aim,

@@ -85,7 +85,7 @@ Sequence UILoseGame::ReloadLevel() {
 
 void UILoseGame::OnClickBack() {
     ui_sounds::Click();
-    Engine::Instance().scenes().LoadScene(LevelFlow::kMenuScene);
+    LevelFlow::LeaveToMap();
 }
 
 // A video watched to its end counts towards the video achievement like every other one, and

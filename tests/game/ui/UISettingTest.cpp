@@ -77,8 +77,12 @@ TEST_F(UISettingTest, ThePanelShowsTheCurrentSwitchesAfterALevel) {
     engine->scenes().LoadSceneNow("gameplay_savepeople");
     StepSeconds(1);
     Tap("Home");
+    StepSeconds(0.5f);  // the "Leave the level?" card pops in
+    Tap("Leave");
     StepSeconds(0.5f);
     ASSERT_EQ(ActiveScene(), "menu");
+    PressBack();  // from the mode's map to the start screen
+    StepSeconds(0.5f);
 
     UISetting& panel = OpenSettings();
     EXPECT_TRUE(panel.sound_off->activeSelf());
