@@ -74,6 +74,8 @@ constexpr std::chrono::milliseconds kBusyStep{10};
 constexpr std::chrono::milliseconds kLockRetryInterval{250};
 
 constexpr const char* kInMemoryNote = "; keeping the profile in memory for this run";
+// What the save notice says when no file could be had for the profile at all.
+constexpr const char* kCannotMakeProfile = "the profile cannot be made there";
 
 bool Exists(const fs::path& path) {
     std::error_code ignored;
@@ -278,6 +280,7 @@ std::unique_ptr<Prefs> Prefs::Create(const fs::path& file) {
     }
     if (!AnythingAt(file)) {
         Log::Error("prefs: cannot create ", file.string(), " (", reason, ")", kInMemoryNote);
+        store->problem_ = kCannotMakeProfile;
         return store;
     }
 
@@ -286,14 +289,17 @@ std::unique_ptr<Prefs> Prefs::Create(const fs::path& file) {
     if (std::string why; !MoveAside(file, aside, why)) {
         Log::Error("prefs: ", file.string(), " is unusable (", reason, ") and could not be moved aside (", why, ")",
                    kInMemoryNote);
+        store->problem_ = kCannotMakeProfile;
         return store;
     }
     Log::Error("prefs: ", file.string(), " is unusable (", reason, "); moved it to ", aside.string(),
                " and started a fresh store");
     store->kept_ = KeptFile{aside, reason};
     CreateOwnerOnly(file);
-    if (store->TryOpen(file, reason) != OpenResult::Ok)
+    if (store->TryOpen(file, reason) != OpenResult::Ok) {
         Log::Error("prefs: cannot start a fresh store at ", file.string(), " (", reason, ")", kInMemoryNote);
+        store->problem_ = kCannotMakeProfile;
+    }
     return store;
 }
 

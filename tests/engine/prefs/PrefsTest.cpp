@@ -262,6 +262,7 @@ TEST_F(PrefsTest, FallsBackToMemoryWhenNoFileCanBeMade) {
     Prefs::Open(file);
     EXPECT_NE(Log::LastLine().find(file.string()), std::string::npos) << Log::LastLine();
     EXPECT_TRUE(Prefs::Instance().file().empty());
+    EXPECT_EQ(Prefs::Instance().saveProblem(), "the profile cannot be made there") << "the player is told";
     Prefs::Instance().SetInt("Gold", 4);
     EXPECT_EQ(Prefs::Instance().GetInt("Gold"), 4);
     EXPECT_EQ(ReadBytes(blocker), "a file, not a folder");
