@@ -33,6 +33,8 @@ namespace velmora {
 
 namespace {
 
+constexpr std::chrono::milliseconds kExitLockPatience{5000};
+
 // Runs the frame loop in real time, paced to the engine's target frame rate.
 void RunWindowed(Engine& engine, std::optional<int> frames) {
     using clock = std::chrono::steady_clock;
@@ -83,7 +85,8 @@ int Application::Run() {
             if (!options_.headless) ShowNoticeWindow("Velmora is already running", "Velmora is already running with this profile.\nClose it first, then start the game again.");
             return kProfileInUse;
         }
-        Prefs::Open(profile);
+        if (!lock->note().empty()) Log::Warning("profile: ", lock->note());
+        Prefs::Open(lock->store());
         if (options_.funnel) {
             // Only this device's own counts, read from the profile: nothing is sent anywhere.
             LevelFunnel::PrintTable(std::cout);
@@ -96,7 +99,9 @@ int Application::Run() {
     PlayerData::ResetPlayState();
 
     const int exitCode = RunEngine();
-    Prefs::Instance().Sync();  // everything this run wrote reaches the disk before the process ends
+    // Everything this run wrote reaches the disk before the process ends, even what another
+    // program's lock held back, if it lets go soon enough.
+    Prefs::Instance().SaveBeforeExit(kExitLockPatience);
     PlatformServices::Clear();  // the services' worker threads stop before the program ends
     Prefs::Close();
     Log::CloseFile();

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/audio/ClipLibrary.hpp"
 #include "engine/physics/PhysicsSystem.hpp"
+#include "engine/prefs/PrefsSystem.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/Window.hpp"
 #include "engine/tween/TweenSystem.hpp"
@@ -63,6 +64,7 @@ bool InstallPlatform(Engine& engine, const PlatformOptions& options) {
     AudioOptions audio;
     audio.openDevice = !options.headless;
     engine.AddSystem<AudioSystem>(audio);
+    engine.AddSystem<PrefsSystem>();
     // The sounds are made on worker threads while the first frames run; none waits for them.
     ClipLibrary::Shared().StartBuilding();
 

@@ -11,6 +11,7 @@
 #include "game/services/QNIAP.hpp"
 #include "game/services/QNPROMO.hpp"
 #include "game/services/QNSO.hpp"
+#include "game/screens/KeptProfileCard.hpp"
 #include "game/screens/UIKit.hpp"
 #include "game/ui/UISaveNotice.hpp"
 #include "game/ui/UIScreenshotNotice.hpp"
@@ -71,6 +72,7 @@ void BuildServicesHub(Scene& scene) {
     hub.AddComponent<QNPROMO>();
     BuildSaveNotice(scene);
     BuildScreenshotNotice(scene);
+    BuildKeptProfileCard(scene);  // over the first scene only: the hub is built once
 }
 
 }  // namespace velmora

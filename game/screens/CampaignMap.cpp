@@ -7,6 +7,7 @@
 #include "engine/core/Core.hpp"
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/UI.hpp"
+#include "game/level/LevelTheme.hpp"
 #include "game/screens/MenuArt.hpp"
 #include "game/screens/MenuScreens.hpp"
 #include "game/screens/ScreenParts.hpp"
@@ -47,6 +48,25 @@ const Background kBackgrounds[] = {
     {"BgKillEnemy", Color::FromBytes(40, 70, 100), Color::FromBytes(110, 160, 150), Color::FromBytes(230, 240, 255),
      Color::FromBytes(50, 100, 100), Color::FromBytes(30, 70, 60), HuntPines},
 };
+
+// Behind each page's eight buttons, the page's setting: its sky, its hills and its name, so
+// the player sees where the campaign goes next as the pages turn.
+void PageSetting(GameObject& strip, int page, float middle) {
+    const LevelTheme& theme = LevelThemeOfPage(page);
+    // Narrower than the gap between two pages, so the next page's panel never shows at the edge.
+    Image& panel = UIFactory::CreateImage(strip, "Page" + std::to_string(page + 1) + "Setting", {1040, 590}, {middle, -118},
+                                          theme.mapTop);
+    panel.bottomColor = theme.mapBottom;
+    panel.cornerRadius = 48;
+    panel.outlineWidth = 6;
+    panel.outlineColor = Color{1, 1, 1, 0.55f};
+    panel.raycastTarget = false;
+    const Vector2 glow{0.36f, 0.3f};
+    panel.shapes = {UIShape::Circle(glow, 0.16f, theme.glow.WithAlpha(0.22f)), UIShape::Circle(glow, 0.1f, theme.glow.WithAlpha(0.5f))};
+    Text& name = Label(panel.gameObject(), "SettingName", std::string(theme.title), 34, {600, 44}, {0, 262}, Color::White());
+    name.outlineColor = Color{0, 0, 0, 0.45f};
+    name.outlineWidth = 3;
+}
 
 LevelSelect& LevelButton(GameObject& strip, int level, Vector2 at) {
     Image& face = UIFactory::CreateImage(strip, "Level" + std::to_string(level), kButtonSize, at,
@@ -173,6 +193,7 @@ UICampain& BuildCampaignMap(GameObject& canvasRoot, GameObject& startScreen) {
     int level = 1;
     for (int page = 0; page < kMapPages; ++page) {
         const float middle = -UICampain::kPagePositions[page];
+        PageSetting(content.gameObject(), page, middle);
         for (const float y : kRows) {
             for (const float x : kColumns) {
                 LevelSelect& button = LevelButton(content.gameObject(), level++, {middle + x, y});

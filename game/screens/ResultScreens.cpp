@@ -142,7 +142,7 @@ UIWinGame& BuildWinScreen(GameObject& canvasRoot, UIPopupComplete* toast) {
     win.diamond = &balances.diamond.value;
 
     const TitledCard titled =
-        RibbonCard(screen, {860, 640}, {0, 20}, {"LEVEL COMPLETE!", {960, 136}, 318, kOrangeTop, Color::FromBytes(226, 74, 36)});
+        RibbonCard(screen, {860, 640}, {0, 20}, {UIWinGame::kLevelTitle, {960, 136}, 318, kOrangeTop, Color::FromBytes(226, 74, 36)});
     Image& card = titled.card;
     win.tween_coin = &PopIn(card.gameObject(), 0.45f);
     Stars(card.gameObject(), 418);
@@ -174,6 +174,8 @@ UIWinGame& BuildWinScreen(GameObject& canvasRoot, UIPopupComplete* toast) {
                                 UIIcons::Play());
     next.onClick.Subscribe(&win, &UIWinGame::NextLevel);
     win.tween_scale_next = &PopIn(next.gameObject(), 0.35f);
+    if (Transform* label = next.transform().Find("Label")) win.nextLabel = label->gameObject().GetComponent<Text>();
+    if (Transform* title = titled.ribbon.transform().Find("Title")) win.title = title->gameObject().GetComponent<Text>();
 
     UICoinBurst& burst = BurstInto(screen, "CoinBurst", balances.gold, false);
     burst.flyFrom = &total.rectTransform();

@@ -54,6 +54,13 @@ std::optional<std::string> LevelFlow::AdvanceToNextLevel() {
     return std::string(GameplaySceneOf(mode));
 }
 
+bool LevelFlow::IsLastLevel() {
+    const std::optional<ModeProgress> progress = ProgressOf(PlayerData::mode);
+    return progress && progress->selected >= LevelCount(PlayerData::mode);
+}
+
+bool LevelFlow::IsCampaignComplete() { return IsLastLevel() && SelectedLevelOf(PlayerData::mode) >= kCampaignLevels; }
+
 void LevelFlow::UnlockNextLevel() {
     const PlayerData::MODE_GAME mode = PlayerData::mode;
     std::optional<ModeProgress> progress = ProgressOf(mode);

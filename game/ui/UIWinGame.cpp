@@ -15,6 +15,7 @@
 #include "game/ui/LevelFlow.hpp"
 #include "game/ui/LoadSceneAsync.hpp"
 #include "game/ui/ResultScreenParts.hpp"
+#include "game/ui/UICampain.hpp"
 #include "game/ui/UICoinBurst.hpp"
 #include "game/ui/UIPopupComplete.hpp"
 #include "game/ui/UISounds.hpp"
@@ -32,6 +33,7 @@ void UIWinGame::OnEnable() {
     if (doubleButton) doubleButton->interactable = true;
     ui_sounds::Victory();
     ShowStars();
+    ShowWhereNext();
     StartSequence(Reward());
     StartSequence(Entrance());
 }
@@ -43,6 +45,15 @@ void UIWinGame::ShowStars() {
         if (!star) continue;
         if (litShapes_[i].empty()) litShapes_[i] = star->shapes;
         star->shapes = static_cast<int>(i) < starsShown ? litShapes_[i] : UIIcons::Star(kUnearnedStar);
+    }
+}
+
+void UIWinGame::ShowWhereNext() {
+    const bool complete = LevelFlow::IsCampaignComplete();
+    if (title) title->text = complete ? kCampaignTitle : kLevelTitle;
+    if (nextLabel) nextLabel->text = LevelFlow::IsLastLevel() ? "Map" : "Next";
+    if (complete && ui_popup) {
+        StartSequence(ui_popup->Popup("Every level of " + std::string(UICampain::ModeTitleOf(PlayerData::mode)) + " is done!"));
     }
 }
 

@@ -39,6 +39,10 @@ public:
     // bonus; the ones not earned show as dim shapes. `starsShown` is how many are lit.
     std::array<Ref<Image>, 3> stars;
     int starsShown = 0;
+    // The ribbon's title and the next button's label: after the mode's last level they say the
+    // campaign is done and lead back to the map.
+    Ref<Text> title;
+    Ref<Text> nextLabel;
 
     void OnEnable() override;
 
@@ -47,8 +51,12 @@ public:
     void OnClickDouble();
     void SetNonActive();
 
+    static constexpr const char* kLevelTitle = "LEVEL COMPLETE!";
+    static constexpr const char* kCampaignTitle = "CAMPAIGN COMPLETE!";
+
 private:
     void ShowStars();
+    void ShowWhereNext();
     Sequence Reward();
     Sequence Entrance();
     void OnDoubleWatched();

@@ -17,6 +17,7 @@
 #include "game/core/PlayerData.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "game/services/QNAD.hpp"
+#include "game/level/LevelTheme.hpp"
 #include "game/ui/LevelSelect.hpp"
 #include "game/ui/UICampain.hpp"
 #include "game/ui/UIRootGame.hpp"
@@ -112,6 +113,30 @@ TEST_F(MenuLookTest, CampaignMapPagesWithLocks) {
     EXPECT_EQ(map.page(), 1);
     Draw("menu_map_page1");
     EXPECT_LT(std::abs(colourOf(9).b - colourOf(9).r), 0.25f) << "page 1 is all locked";
+}
+
+// Each page of the map stands in its setting: the colours and the name of the levels' sky.
+TEST_F(MenuLookTest, EachPageOfTheMapShowsItsSetting) {
+    UIRootGame& root = *UIRootGame::instance;
+    root.star_game->GetComponent<UIStartGame>()->OnClickSavePeople();
+    Settle(1);
+    UICampain& map = *root.campain->GetComponent<UICampain>();
+    for (int page = 0; page < 5; ++page) {
+        const LevelTheme& theme = LevelThemeOfPage(page);
+        Transform* panel = map.rect_list_level->transform().Find("Page" + std::to_string(page + 1) + "Setting");
+        ASSERT_NE(panel, nullptr) << "page " << page + 1;
+        const Image& image = *panel->gameObject().GetComponent<Image>();
+        EXPECT_EQ(image.color, theme.mapTop);
+        EXPECT_EQ(image.bottomColor, theme.mapBottom);
+        EXPECT_EQ(panel->Find("SettingName")->gameObject().GetComponent<Text>()->text, theme.title);
+    }
+    map.GoToPage(4);
+    Settle(1);
+    Draw("menu_map_page4");
+    // The night cave's dark blue shows between the page's buttons.
+    const Color between = At({0, -120});
+    EXPECT_LT(between.r, 0.4f);
+    EXPECT_GT(between.b, between.r);
 }
 
 // Each mode's map in its own sky, told apart at a glance.
