@@ -29,6 +29,15 @@ public:
 private:
     bool started_;
 };
+
+// A headless run's sounds: nobody hears them, so none is made while the engine runs.
+class SilentClips final : public EngineSystem {
+public:
+    SilentClips() { ClipLibrary::Shared().SetSilent(true); }
+    ~SilentClips() override { ClipLibrary::Shared().SetSilent(false); }
+    SilentClips(const SilentClips&) = delete;
+    SilentClips& operator=(const SilentClips&) = delete;
+};
 }  // namespace
 
 bool InstallPlatform(Engine& engine, const PlatformOptions& options) {
@@ -66,7 +75,12 @@ bool InstallPlatform(Engine& engine, const PlatformOptions& options) {
     engine.AddSystem<AudioSystem>(audio);
     engine.AddSystem<PrefsSystem>();
     // The sounds are made on worker threads while the first frames run; none waits for them.
-    ClipLibrary::Shared().StartBuilding();
+    // A headless run makes none: no thread synthesises what nobody hears.
+    if (options.headless) {
+        engine.AddSystem<SilentClips>();
+    } else {
+        ClipLibrary::Shared().StartBuilding();
+    }
 
     render.SetSkipUnseenFrames(options.headless && options.skipUnseenFrames);
     if (!options.screenshotPath.empty()) {
