@@ -54,14 +54,13 @@ std::optional<ImageHeader> JpegHeader(std::string_view bytes) {
 }
 
 // The picture's kind and size as its header gives them, read before anything is decoded: a
-// small file may hold a picture of billions of pixels.
+// small file may hold a picture of billions of pixels. GIF is left out: its frames carry sizes
+// of their own, past the one its header gives.
 std::optional<ImageHeader> ReadHeader(std::string_view bytes) {
     if (bytes.size() >= 24 && bytes.substr(0, 8) == std::string_view("\x89PNG\r\n\x1a\n", 8) && bytes.substr(12, 4) == "IHDR")
         return ImageHeader{"PNG", BigEndian(bytes, 16, 4), BigEndian(bytes, 20, 4)};
     if (bytes.size() >= 4 && static_cast<unsigned char>(bytes[0]) == 0xff && static_cast<unsigned char>(bytes[1]) == 0xd8)
         return JpegHeader(bytes);
-    if (bytes.size() >= 10 && (bytes.substr(0, 6) == "GIF87a" || bytes.substr(0, 6) == "GIF89a"))
-        return ImageHeader{"GIF", LittleEndian(bytes, 6, 2), LittleEndian(bytes, 8, 2)};
     if (bytes.size() >= 26 && bytes.substr(0, 2) == "BM") {
         const auto height = static_cast<std::int32_t>(LittleEndian(bytes, 22, 4));  // below 0: stored top down
         return ImageHeader{"BMP", static_cast<std::int32_t>(LittleEndian(bytes, 18, 4)), std::abs(static_cast<long long>(height))};
@@ -73,32 +72,36 @@ std::optional<ImageHeader> ReadHeader(std::string_view bytes) {
 
 std::shared_ptr<Bitmap> Bitmap::Load(const std::filesystem::path& file, std::string& error, int maxSide) {
     const std::optional<std::string> bytes = ReadDataFileText(file, error);
-    if (!bytes) return nullptr;
-    const std::optional<ImageHeader> header = ReadHeader(*bytes);
+    return bytes ? Decode(*bytes, file.string(), error, maxSide) : nullptr;
+}
+
+std::shared_ptr<Bitmap> Bitmap::Decode(std::string_view bytes, const std::string& displayName, std::string& error, int maxSide) {
+    const std::string& file = displayName;
+    const std::optional<ImageHeader> header = ReadHeader(bytes);
     if (!header) {
-        error = file.string() + ": not an image (expected a PNG, JPEG, GIF or BMP picture)";
+        error = file + ": not an image (expected a PNG, JPEG or BMP picture)";
         return nullptr;
     }
     if (header->width <= 0 || header->height <= 0 || header->width > maxSide || header->height > maxSide) {
-        error = file.string() + ": " + std::to_string(header->width) + " x " + std::to_string(header->height) +
+        error = file + ": " + std::to_string(header->width) + " x " + std::to_string(header->height) +
                 " pixels (expected 1 to " + std::to_string(maxSide) + " on each side)";
         return nullptr;
     }
-    SDL_Surface* decoded = IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1, header->type);
+    SDL_Surface* decoded = IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, header->type);
     if (!decoded) {
-        error = file.string() + ": not an image (" + IMG_GetError() + ")";
+        error = file + ": not an image (" + IMG_GetError() + ")";
         return nullptr;
     }
     // The decoder must have agreed with the header; anything else is a file that lies.
     if (decoded->w != header->width || decoded->h != header->height) {
-        error = file.string() + ": not an image (its header and its picture disagree on the size)";
+        error = file + ": not an image (its header and its picture disagree on the size)";
         SDL_FreeSurface(decoded);
         return nullptr;
     }
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(decoded);
     if (!argb) {
-        error = file.string() + ": cannot be converted (" + SDL_GetError() + ")";
+        error = file + ": cannot be converted (" + SDL_GetError() + ")";
         return nullptr;
     }
     return std::make_shared<Bitmap>(Passkey{}, argb);
