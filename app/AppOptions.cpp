@@ -50,6 +50,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
             if (list->empty()) throw CLI::ArgumentMismatch(option->get_name() + ": give at least one level file or folder");
         }
         if (!paths.empty()) throw CLI::ExtrasError({paths.begin(), paths.end()});
+        if (options.checkReport && report->count() == 0) throw CLI::ArgumentMismatch("--check: only with --level-report");
     } catch (const CLI::CallForHelp&) {
         std::cout << cli.help();
         return 0;
