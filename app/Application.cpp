@@ -1,14 +1,15 @@
 #include "app/Application.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <thread>
 
 #include "app/DataLocation.hpp"
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Core.hpp"
+#include "engine/platform/Host.hpp"
 #include "engine/platform/Platform.hpp"
 #include "engine/prefs/ProfileLock.hpp"
 #include "engine/prefs/Prefs.hpp"
@@ -27,27 +28,6 @@
 #include "game/services/PurchaseSheetScreen.hpp"
 
 namespace velmora {
-
-namespace {
-
-// Runs the frame loop in real time, paced to the engine's target frame rate.
-void RunWindowed(Engine& engine, std::optional<int> frames) {
-    using clock = std::chrono::steady_clock;
-    auto last = clock::now();
-    for (int frame = 0; !engine.quitRequested() && (!frames || frame < *frames); ++frame) {
-        const auto frameStart = clock::now();
-        const double elapsed = std::chrono::duration<double>(frameStart - last).count();
-        last = frameStart;
-        engine.Step(std::min(elapsed, 0.1));  // a stall does not fast-forward the game
-        if (const int fps = engine.targetFrameRate(); fps > 0) {
-            const auto budget = std::chrono::duration<double>(1.0 / fps);
-            const auto spent = clock::now() - frameStart;
-            if (spent < budget) std::this_thread::sleep_for(budget - spent);
-        }
-    }
-}
-
-}  // namespace
 
 int Application::Run() {
     Log::OpenFile(Paths::UserDataDir() / "velmora.log");
@@ -76,6 +56,8 @@ int Application::Run() {
             return kProfileInUse;
         }
         Prefs::Open(profile);
+        // Where files are not lasting by themselves (the browser page), each sync copies them.
+        Prefs::OnSynced.Subscribe([] { host::PersistSaves(); });
     } else {
         Prefs::OpenInMemory();
     }
@@ -130,19 +112,30 @@ int Application::RunEngine() {
     if (!firstScene) return 2;
     engine.scenes().LoadSceneNow(*firstScene);
 
-    if (options_.headless) {
-        if (options_.frames) {
-            engine.RunFrames(*options_.frames);
+    // Headless runs take the fixed frame time, as fast as they can; a window follows the real
+    // clock, where a stall does not fast-forward the game.
+    host::FrameLoop loop;
+    loop.realTime = !options_.headless;
+    loop.targetFrameRate = [&engine] { return engine.targetFrameRate(); };
+    int framesRun = 0;
+    const auto runOver = [&] { return engine.quitRequested() || (options_.frames && framesRun >= *options_.frames); };
+    loop.frame = [&](double seconds) {
+        if (runOver()) return false;
+        if (options_.headless) {
+            engine.Step();
         } else {
-            while (!engine.quitRequested()) engine.Step();
+            engine.Step(std::min(seconds, 0.1));
         }
-    } else {
-        RunWindowed(engine, options_.frames);
-    }
-    // Quitting never waits on the sound device's thread: it is left for the process exit.
-    if (auto* audio = engine.GetSystem<AudioSystem>()) audio->LeaveDeviceToProcessExit();
-    // A replay that did not end as expected exits 1; every other run 0.
-    return options_.replay.empty() ? 0 : ReplayRunner::exitCode();
+        ++framesRun;
+        return !runOver();
+    };
+    loop.finish = [&] {
+        // Quitting never waits on the sound device's thread: it is left for the process exit.
+        if (auto* audio = engine.GetSystem<AudioSystem>()) audio->LeaveDeviceToProcessExit();
+        // A replay that did not end as expected exits 1; every other run 0.
+        return options_.replay.empty() ? 0 : ReplayRunner::exitCode();
+    };
+    return host::RunFrameLoop(std::move(loop));
 }
 
 std::optional<std::string> Application::FirstScene(Engine& engine) const {

@@ -10,8 +10,10 @@
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/audio/ClipLibrary.hpp"
 #include "engine/physics/PhysicsSystem.hpp"
+#include "engine/platform/Host.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/Window.hpp"
+#include "engine/services/ServiceWorker.hpp"
 #include "engine/tween/TweenSystem.hpp"
 #include "engine/ui/UIEventSystem.hpp"
 
@@ -31,6 +33,7 @@ private:
 }  // namespace
 
 bool InstallPlatform(Engine& engine, const PlatformOptions& options) {
+    ServiceWorker::UseThreads(host::HasThreads());
     if (options.headless) setenv("SDL_VIDEODRIVER", "dummy", 1);
     const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     if (!started && !options.headless) {
@@ -63,8 +66,13 @@ bool InstallPlatform(Engine& engine, const PlatformOptions& options) {
     AudioOptions audio;
     audio.openDevice = !options.headless;
     engine.AddSystem<AudioSystem>(audio);
-    // The sounds are made on worker threads while the first frames run; none waits for them.
-    ClipLibrary::Shared().StartBuilding();
+    // The sounds are made while the first frames run (on worker threads, or in slices between
+    // frames where there are none); none waits for them.
+    if (host::HasThreads()) {
+        ClipLibrary::Shared().StartBuilding();
+    } else {
+        host::AddIdleWork([] { return ClipLibrary::Shared().BuildNext(); });
+    }
 
     render.SetSkipUnseenFrames(options.headless && options.skipUnseenFrames);
     if (!options.screenshotPath.empty()) {
