@@ -20,6 +20,7 @@ struct AppOptions {
     int level = 0;                  // 0: the persisted current level
     std::string showcase;           // a test scene instead of the game
     std::string dataDir;            // where catalogue.json, levels/ and skeletons/ live
+    std::string frameTimes;         // write each frame's work time (ms) here at exit (benchmarks)
 };
 
 // Parses argv. Returns the exit code to stop with (0 after --help or --version, 2 for

@@ -4,12 +4,15 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <fstream>
 #include <optional>
+#include <vector>
 
 #include "app/DataLocation.hpp"
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Core.hpp"
-#include "engine/platform/Host.hpp"
+#include "engine/platform/host/Host.hpp"
 #include "engine/platform/Platform.hpp"
 #include "engine/prefs/ProfileLock.hpp"
 #include "engine/prefs/Prefs.hpp"
@@ -28,6 +31,30 @@
 #include "game/services/PurchaseSheetScreen.hpp"
 
 namespace velmora {
+namespace {
+
+void WriteFrameTimes(const std::string& file, const std::vector<double>& times) {
+    std::ofstream out(file);
+    for (const double ms : times) out << ms << '\n';
+    if (!out) Log::Error("--frame-times: cannot write ", file);
+}
+
+// What a run's frames use, on the heap and held by the frame loop: the browser page's loop goes
+// on after the call that set it up has returned. The services go before the engine, as they came
+// after it.
+struct EngineRun {
+    EngineRun(AppOptions appOptions, const EngineOptions& engineOptions)
+        : options(std::move(appOptions)), engine(engineOptions) {}
+    bool Over() const { return engine.quitRequested() || (options.frames && framesRun >= *options.frames); }
+
+    AppOptions options;
+    Engine engine;
+    std::optional<DesktopServices> services;
+    int framesRun = 0;
+    std::vector<double> frameTimes;  // for --frame-times
+};
+
+}  // namespace
 
 int Application::Run() {
     Log::OpenFile(Paths::UserDataDir() / "velmora.log");
@@ -75,8 +102,6 @@ int Application::RunEngine() {
     EngineOptions engineOptions;
     engineOptions.headless = options_.headless;
     engineOptions.seed = options_.seed;
-    Engine engine(engineOptions);
-
     PlatformOptions platform;
     platform.headless = options_.headless;
     platform.skipUnseenFrames = options_.headless;  // nobody sees them; a screenshot still draws its frame
@@ -85,6 +110,8 @@ int Application::RunEngine() {
         platform.screenshotFrame = options_.frames.value_or(60);
         if (!options_.frames) options_.frames = platform.screenshotFrame;
     }
+    const auto run = std::make_shared<EngineRun>(options_, engineOptions);
+    Engine& engine = run->engine;
     if (!InstallPlatform(engine, platform)) return 1;
 
     // Replays must not depend on when an ad happens to finish loading.
@@ -93,7 +120,7 @@ int Application::RunEngine() {
     serviceSettings.openLinks = !options_.headless;
     // Nobody waits on a headless run's store: it answers as soon as it can.
     if (options_.headless) serviceSettings.store.responseDelay = std::chrono::milliseconds(0);
-    DesktopServices services = InstallDesktopServices(std::move(serviceSettings));
+    DesktopServices& services = run->services.emplace(InstallDesktopServices(std::move(serviceSettings)));
     // The desktop share sheet says where the picture went in the menu's toast, when the menu is up.
     services.shareSheet->SetNotice([](const std::string& notice) {
         if (GameData::menuPopup) {
@@ -116,25 +143,29 @@ int Application::RunEngine() {
     // clock, where a stall does not fast-forward the game.
     host::FrameLoop loop;
     loop.realTime = !options_.headless;
-    loop.targetFrameRate = [&engine] { return engine.targetFrameRate(); };
-    int framesRun = 0;
-    const auto runOver = [&] { return engine.quitRequested() || (options_.frames && framesRun >= *options_.frames); };
-    loop.frame = [&](double seconds) {
-        if (runOver()) return false;
-        if (options_.headless) {
-            engine.Step();
+    loop.targetFrameRate = [run = run.get()] { return run->engine.targetFrameRate(); };
+    loop.frame = [run = run.get()](double seconds) {
+        if (run->Over()) return false;
+        const auto start = std::chrono::steady_clock::now();
+        if (run->options.headless) {
+            run->engine.Step();
         } else {
-            engine.Step(std::min(seconds, 0.1));
+            run->engine.Step(std::min(seconds, 0.1));
         }
-        ++framesRun;
-        return !runOver();
+        if (!run->options.frameTimes.empty()) {
+            run->frameTimes.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        ++run->framesRun;
+        return !run->Over();
     };
-    loop.finish = [&] {
+    loop.finish = [run = run.get()] {
+        if (!run->options.frameTimes.empty()) WriteFrameTimes(run->options.frameTimes, run->frameTimes);
         // Quitting never waits on the sound device's thread: it is left for the process exit.
-        if (auto* audio = engine.GetSystem<AudioSystem>()) audio->LeaveDeviceToProcessExit();
+        if (auto* audio = run->engine.GetSystem<AudioSystem>()) audio->LeaveDeviceToProcessExit();
         // A replay that did not end as expected exits 1; every other run 0.
-        return options_.replay.empty() ? 0 : ReplayRunner::exitCode();
+        return run->options.replay.empty() ? 0 : ReplayRunner::exitCode();
     };
+    loop.keepAlive = run;
     return host::RunFrameLoop(std::move(loop));
 }
 

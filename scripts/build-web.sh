@@ -94,11 +94,10 @@ emcmake_lib() {  # emcmake_lib SRC_DIR [cmake options...]: configure, build and 
 plain_lib() {  # plain_lib NAME SRC_DIR FLAGS FILES...: a library that needs no configure step
   local name="$1" src="$2" flags="$3"; shift 3
   local out="$WORK/obj-$name"; mkdir -p "$out"
-  local objs=()
-  for f in "$@"; do
-    objs+=("$out/$(basename "$f" .c).o")
-    echo "$src/$f ${objs[-1]}"
-  done | xargs -P "$JOBS" -n2 sh -c "emcc $LIB_CFLAGS $flags -I'$src' -c \"\$0\" -o \"\$1\""
+  local objs=() f
+  for f in "$@"; do objs+=("$out/$(basename "$f" .c).o"); done
+  for f in "$@"; do echo "$src/$f $out/$(basename "$f" .c).o"; done |
+    xargs -P "$JOBS" -n2 sh -c "emcc $LIB_CFLAGS $flags -I'$src' -c \"\$0\" -o \"\$1\""
   emar rcs "$STAGE/lib/lib$name.a" "${objs[@]}"
 }
 build_libs() {
@@ -182,6 +181,8 @@ else
   done
   T1=$(now)
   build_libs
+  # The packages' CMake and pkg-config files name the folder they were installed to.
+  grep -rlF --include="*.cmake" --include="*.pc" "$STAGE" "$STAGE/lib" | xargs -r sed -i "s|$STAGE|$PREFIX|g"
   touch "$STAGE/.complete"
   rm -rf "$PREFIX"; mv "$STAGE" "$PREFIX"
   rm -rf "$WORK"

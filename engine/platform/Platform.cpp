@@ -10,10 +10,9 @@
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/audio/ClipLibrary.hpp"
 #include "engine/physics/PhysicsSystem.hpp"
-#include "engine/platform/Host.hpp"
+#include "engine/platform/host/Host.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/Window.hpp"
-#include "engine/services/ServiceWorker.hpp"
 #include "engine/tween/TweenSystem.hpp"
 #include "engine/ui/UIEventSystem.hpp"
 
@@ -33,7 +32,6 @@ private:
 }  // namespace
 
 bool InstallPlatform(Engine& engine, const PlatformOptions& options) {
-    ServiceWorker::UseThreads(host::HasThreads());
     if (options.headless) setenv("SDL_VIDEODRIVER", "dummy", 1);
     const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     if (!started && !options.headless) {

@@ -6,23 +6,23 @@
 #include <vector>
 
 #include "engine/core/Log.hpp"
+#include "engine/platform/host/Host.hpp"
 
 namespace velmora {
 
 namespace {
-bool useThreads = true;
 std::vector<ServiceWorker*> workersWithoutThread;  // only ever touched by the one thread there is
 }  // namespace
 
 ServiceWorker::ServiceWorker(std::string name) : name_(std::move(name)) {
-    if (useThreads) {
+    if (host::HasThreads()) {
         thread_ = std::thread([this] { Run(); });
-    } else {
-        workersWithoutThread.push_back(this);
+        return;
     }
+    static const bool pumped = (host::EveryFrame(&ServiceWorker::RunDueJobs), true);
+    (void)pumped;
+    workersWithoutThread.push_back(this);
 }
-
-void ServiceWorker::UseThreads(bool threads) { useThreads = threads; }
 
 void ServiceWorker::RunDueJobs() {
     const auto now = Clock::now();

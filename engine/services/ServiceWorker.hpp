@@ -3,7 +3,7 @@
 // their due time (posting order among equals). Real SDKs answer on threads of their own; the
 // desktop services answer here so the game never relies on being called on the main thread.
 // Where the program has no threads of its own (the browser page), the jobs wait in the same queue
-// and run on the frame's thread, from RunDueJobs between frames.
+// and run on the frame's thread, from RunDueJobs after each frame.
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -27,10 +27,8 @@ public:
     ServiceWorker(const ServiceWorker&) = delete;
     ServiceWorker& operator=(const ServiceWorker&) = delete;
 
-    // Whether workers made from now on start threads (the default) or leave their jobs to
-    // RunDueJobs; the platform says which before any service starts.
-    static void UseThreads(bool threads);
-    // Runs the jobs that are due of every worker without a thread, in due order per worker.
+    // Runs the jobs that are due of every worker without a thread, in due order per worker
+    // (the host calls it after every frame).
     static void RunDueJobs();
 
     // Safe from any thread, the worker's own included.

@@ -6,9 +6,10 @@
 
 #include <deque>
 #include <optional>
+#include <vector>
 
-#include "engine/platform/Host.hpp"
-#include "engine/services/ServiceWorker.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/platform/host/Host.hpp"
 
 namespace velmora::host {
 namespace {
@@ -25,9 +26,10 @@ struct PageLoop {
 
 std::optional<PageLoop> page;
 std::deque<std::function<bool()>> idleWork;
+std::vector<std::function<void()>> everyFrame;
 
 void RunIdleWork(double frameStart) {
-    ServiceWorker::RunDueJobs();
+    for (const auto& work : everyFrame) work();
     // At least one slice each frame, so the sounds get made on a slow phone too.
     for (bool first = true; !idleWork.empty() && (first || emscripten_get_now() - frameStart < kFrameBudgetMs); first = false) {
         if (!idleWork.front()()) idleWork.pop_front();
@@ -69,10 +71,22 @@ int RunFrameLoop(FrameLoop loop) {
 
 bool HasThreads() { return false; }
 
+void EveryFrame(std::function<void()> work) { everyFrame.push_back(std::move(work)); }
+
 void AddIdleWork(std::function<bool()> slice) { idleWork.push_back(std::move(slice)); }
 
 void PersistSaves() {
     EM_ASM({ Module.velmoraPersist(); });
+}
+
+bool OpenExternally(const std::string& target) {
+    if (target.rfind("https://", 0) != 0) {
+        Log::Warning("the page cannot show ", target, " (only web links open from a browser)");
+        return false;
+    }
+    // A new tab, cut off from this page (no opener), so the link's site cannot reach the game.
+    EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener,noreferrer'); }, target.c_str());
+    return true;
 }
 
 }  // namespace velmora::host
