@@ -66,9 +66,15 @@ class Page:
         return result["result"].get("value")
 
     def state(self):
+        try:
+            return self._state()
+        except RuntimeError:  # the page is between two documents (a reload)
+            return None
+
+    def _state(self):
         return self.eval("window.velmora ? JSON.stringify({output: velmora.output, exit: velmora.exitStatus,"
                          " refused: velmora.refused, first: velmora.firstFrameMs, frames: velmora.frames.length,"
-                         " saved: velmora.saved}) : null")
+                         " saved: velmora.saved, origin: performance.timeOrigin}) : null")
 
     def wait(self, predicate, timeout, what):
         deadline = time.monotonic() + timeout
@@ -123,6 +129,14 @@ class Browser:
     def close_page(self, page):
         page.close()
         urllib.request.urlopen(f"http://127.0.0.1:{self.port}/json/close/{page.target}", timeout=30).close()
+        # Closing goes on after the answer; the page's profile lock goes with the page.
+        deadline = time.monotonic() + 15
+        while time.monotonic() < deadline:
+            with urllib.request.urlopen(f"http://127.0.0.1:{self.port}/json/list", timeout=30) as response:
+                if all(target["id"] != page.target for target in json.load(response)):
+                    break
+            time.sleep(0.1)
+        time.sleep(0.5)
 
     def quit(self):
         self.process.terminate()
@@ -316,6 +330,7 @@ class Run:
             page.wait(lambda s: s["frames"] >= 60, 90, "level 1 running")
             before = self.coins(page) or 0
             time.sleep(1.0)  # the level's intro settles
+            saved_before = json.loads(page.state())["saved"]
             # The shot of the level's solution: pull back to the right, flat, and let go.
             self.touch_drag(page, (960, 540), (760, 540))
             deadline = time.monotonic() + 60
@@ -324,9 +339,12 @@ class Run:
                 time.sleep(0.5)
                 after = self.coins(page) or 0
             assert after > before, f"no coins credited after the touch drag (still {before}): no arrow won the level"
-            page.wait(lambda s: s["saved"] > 0, 20, "the coins copied to IndexedDB")
+            # The credit syncs the store, which copies it to IndexedDB at once: no waiting for
+            # the page to be hidden.
+            page.wait(lambda s: s["saved"] > saved_before, 20, "the credit copied to IndexedDB")
+            origin = json.loads(page.state())["origin"]
             page.call("Page.reload")
-            page.wait(lambda s: s["frames"] >= 10, 90, "the page after the reload")
+            page.wait(lambda s: s["origin"] != origin and s["frames"] >= 10, 90, "the page after the reload")
             kept = self.coins(page)
         finally:
             self.browser.close_page(page)

@@ -4,7 +4,10 @@
 // engine/platform/web/velmora-pre.js, keeps that copy and says when it is done).
 #include <emscripten.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
+#include <iostream>
 #include <optional>
 #include <vector>
 
@@ -67,6 +70,14 @@ int RunFrameLoop(FrameLoop loop) {
     // caller set up lives on for the whole page.
     emscripten_set_main_loop(Tick, 0, 1);
     return 0;  // not reached
+}
+
+void EndProcess(int status) {
+    std::cout.flush();
+    std::fflush(nullptr);
+    EM_ASM({ Module.velmoraFinished($0); }, status);
+    emscripten_force_exit(status);
+    std::abort();  // not reached
 }
 
 bool HasThreads() { return false; }

@@ -3,6 +3,9 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -34,6 +37,12 @@ int RunFrameLoop(FrameLoop loop) {
         }
     }
     return loop.finish();
+}
+
+void EndProcess(int status) {
+    std::cout.flush();
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
 
 bool HasThreads() { return true; }

@@ -29,6 +29,10 @@ struct FrameLoop {
 // browser's animation frames and never returns; the status is handed to the page.
 int RunFrameLoop(FrameLoop loop);
 
+// Ends the program with `status` once what it printed is out, without waiting on threads of its
+// own (the desktop); the page reports the status (to its script and the browser test) and stops.
+[[noreturn]] void EndProcess(int status);
+
 // Whether the program may start threads of its own. The page runs on one thread, so it needs no
 // cross-origin-isolation headers and plays from any static host.
 bool HasThreads();
