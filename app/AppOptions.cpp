@@ -10,25 +10,39 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
     cli.set_version_flag("--version", std::string("velmora ") + VELMORA_VERSION);
     cli.add_flag("--headless", options.headless, "Run without a window or sound device");
     cli.add_option("--frames", options.frames, "Run N frames, then exit 0")->check(CLI::PositiveNumber);
-    cli.add_option("--seed", options.seed, "Seed of the random source");
+    cli.add_option("--seed", options.seed, "Seed of the random source (with --replay: instead of the file's own)");
     cli.add_option("--profile", options.profile, "Preference store file (default: the data folder's prefs.sqlite)");
     cli.add_option("--screenshot", options.screenshot, "Write a PNG of frame N (--frames, default 60), then exit");
     cli.add_option("--frame-times", options.frameTimes, "At exit, write how long each frame's work took (ms, one a line) to FILE");
     cli.add_option("--replay", options.replay, "Play a recorded input file headless and print the outcome");
     cli.add_option("--level-file", options.levelFile, "Play a level file from disk (with --headless --screenshot: a picture of it)")
         ->check(CLI::ExistingFile);
-    cli.add_option("--check-level", options.checkLevels,
-                   "Check level files (or every NN.json in a folder): load, warnings, the path once the blocking pins are gone")
-        ->expected(1, -1);
+    // The list takes no option for a file: `--check-level --strict FILE` reads as
+    // `--strict --check-level FILE`, the paths after the flags collected as they come.
+    CLI::Option* check = cli.add_option("--check-level", options.checkLevels,
+                                        "Check level files (or every NN.json in a folder): load, warnings, the path once the blocking pins are gone")
+                             ->expected(0, -1);
     cli.add_flag("--strict", options.strict, "With --check-level: warnings fail too");
+    std::vector<std::string> paths;
+    cli.add_option("paths", paths, "With --check-level: more level files or folders");
     cli.add_option("--mode", options.mode, "Mode to open: save_people, get_gold or kill_enemy")
         ->check(CLI::IsMember({"save_people", "get_gold", "kill_enemy"}));
     cli.add_option("--level", options.level, "Level to open (1-based)")->check(CLI::PositiveNumber);
     cli.add_option("--showcase", options.showcase, "Open a test scene instead of the game: engine, heroes, aiming, liquids, liquids-contact, rigs");
+    cli.add_flag("--funnel", options.funnel,
+                 "Print how each level went on this profile (tries, wins, losses by reason, best time, stars), then exit");
     cli.add_option("--data", options.dataDir, "Folder of the game's data files (default: $VELMORA_DATA, else ../share/velmora beside the program)");
 
     try {
         cli.parse(argc, argv);
+        if (check->count() > 0) {
+            // Given no value of its own, the option holds one empty string.
+            std::erase(options.checkLevels, std::string());
+            options.checkLevels.insert(options.checkLevels.end(), paths.begin(), paths.end());
+            if (options.checkLevels.empty()) throw CLI::ArgumentMismatch("--check-level: give at least one level file or folder");
+        } else if (!paths.empty()) {
+            throw CLI::ExtrasError({paths.begin(), paths.end()});
+        }
     } catch (const CLI::CallForHelp&) {
         std::cout << cli.help();
         return 0;
@@ -39,7 +53,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
         std::cerr << "velmora: " << error.what() << '\n'
                   << "usage: velmora [--headless] [--frames N] [--seed N] [--profile PATH] [--screenshot FILE]"
                      " [--replay FILE] [--level-file FILE] [--check-level PATH... [--strict]] [--mode MODE] [--level N]"
-                     " [--showcase NAME] [--help] [--version]\n";
+                     " [--showcase NAME] [--funnel] [--help] [--version]\n";
         return 2;
     }
     return std::nullopt;

@@ -9,7 +9,7 @@ namespace velmora {
 struct AppOptions {
     bool headless = false;
     std::optional<int> frames;      // run this many frames, then exit 0
-    unsigned long long seed = 0;
+    std::optional<unsigned long long> seed;  // unset: 0, or a replay's own seed
     std::string profile;            // preference store file; empty: the default
     std::string screenshot;         // write a PNG of frame `frames` (or 60)
     std::string replay;             // a recorded input file to play headless
@@ -20,6 +20,7 @@ struct AppOptions {
     int level = 0;                  // 0: the persisted current level
     std::string showcase;           // a test scene instead of the game
     std::string dataDir;            // where catalogue.json, levels/ and skeletons/ live
+    bool funnel = false;            // print the profile's per-level funnel, then exit
     std::string frameTimes;         // write each frame's work time (ms) here at exit (benchmarks)
 };
 

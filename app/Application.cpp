@@ -4,22 +4,24 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <fstream>
+#include <iostream>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "app/DataLocation.hpp"
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Core.hpp"
-#include "engine/platform/host/Host.hpp"
 #include "engine/platform/Platform.hpp"
+#include "engine/platform/host/Host.hpp"
 #include "engine/prefs/ProfileLock.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/services/DesktopServices.hpp"
 #include "engine/services/PlatformServices.hpp"
 #include "game/core/GameData.hpp"
 #include "game/core/PlayerData.hpp"
+#include "game/level/LevelFunnel.hpp"
 #include "game/level/LevelLoader.hpp"
 #include "game/replay/LevelCheck.hpp"
 #include "game/replay/ReplayRunner.hpp"
@@ -31,7 +33,10 @@
 #include "game/services/PurchaseSheetScreen.hpp"
 
 namespace velmora {
+
 namespace {
+
+constexpr std::chrono::milliseconds kExitLockPatience{5000};
 
 void WriteFrameTimes(const std::string& file, const std::vector<double>& times) {
     std::ofstream out(file);
@@ -82,16 +87,25 @@ int Application::Run() {
             if (!options_.headless) ShowNoticeWindow("Velmora is already running", "Velmora is already running with this profile.\nClose it first, then start the game again.");
             return kProfileInUse;
         }
-        Prefs::Open(profile);
+        if (!lock->note().empty()) Log::Warning("profile: ", lock->note());
+        Prefs::Open(lock->store());
         // Where files are not lasting by themselves (the browser page), each sync copies them.
         Prefs::OnSynced.Subscribe([] { host::PersistSaves(); });
+        if (options_.funnel) {
+            // Only this device's own counts, read from the profile: nothing is sent anywhere.
+            LevelFunnel::PrintTable(std::cout);
+            Prefs::Close();
+            return 0;
+        }
     } else {
         Prefs::OpenInMemory();
     }
     PlayerData::ResetPlayState();
 
     const int exitCode = RunEngine();
-    Prefs::Instance().Sync();  // everything this run wrote reaches the disk before the process ends
+    // Everything this run wrote reaches the disk before the process ends, even what another
+    // program's lock held back, if it lets go soon enough.
+    Prefs::Instance().SaveBeforeExit(kExitLockPatience);
     PlatformServices::Clear();  // the services' worker threads stop before the program ends
     Prefs::Close();
     Log::CloseFile();
@@ -101,7 +115,7 @@ int Application::Run() {
 int Application::RunEngine() {
     EngineOptions engineOptions;
     engineOptions.headless = options_.headless;
-    engineOptions.seed = options_.seed;
+    engineOptions.seed = options_.seed.value_or(0);
     PlatformOptions platform;
     platform.headless = options_.headless;
     platform.skipUnseenFrames = options_.headless;  // nobody sees them; a screenshot still draws its frame
@@ -193,17 +207,18 @@ std::optional<std::string> Application::FirstScene(Engine& engine) const {
         run.levelFile = options_.levelFile;
         run.level = run.levelFile.stem().string();
         run.mode = level.level->mode;
-        run.seed = options_.seed;
+        run.seed = options_.seed.value_or(0);
         ReplayRunner::StartUnattended(run);
         return std::string(LevelFlow::GameplaySceneOf(run.mode));
     }
     if (!options_.replay.empty()) {
         std::string error;
-        const std::optional<ReplayFile> replay = ReplayFile::Load(options_.replay, error);
+        std::optional<ReplayFile> replay = ReplayFile::Load(options_.replay, error);
         if (!replay) {
             Log::Error("--replay: ", error);
             return std::nullopt;
         }
+        if (options_.seed) replay->seed = *options_.seed;
         return ReplayRunner::Prepare(engine, *replay);
     }
     return FirstSceneOf(GameLaunch{options_.mode, options_.level});

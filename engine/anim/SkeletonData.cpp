@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <mutex>
+#include <unordered_map>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -19,6 +20,21 @@ using Json = nlohmann::json;
 
 constexpr int kFormatVersion = 1;
 constexpr int kEllipseSegments = 28;
+// Our rigs have a few dozen bones and slots; a skeleton is built, posed and drawn per spawn and
+// per frame, so a rig past these is refused rather than slowing every frame down.
+constexpr std::size_t kMostBones = 500;
+constexpr std::size_t kMostSlots = 500;
+constexpr std::size_t kMostChains = 50;
+
+// The rig's names as it is read, so each lookup costs the same however many bones came before.
+struct NameIndex {
+    std::unordered_map<std::string, int> bones, slots, chains;
+
+    static int Find(const std::unordered_map<std::string, int>& names, std::string_view name) {
+        const auto found = names.find(std::string(name));
+        return found == names.end() ? -1 : found->second;
+    }
+};
 
 // Reads one JSON node; every failure names the file and the path of the field.
 class Field {
@@ -47,7 +63,9 @@ public:
         if (!node_.is_number()) Fail("should be a number");
         // Checked at full width: a value past a float's range has no float to become.
         const double value = node_.get<double>();
-        if (!std::isfinite(value) || std::abs(value) > ObjectReader::kLargest) Fail("should be a finite number");
+        if (!std::isfinite(value)) Fail("should be a finite number");
+        if (std::abs(value) > ObjectReader::kLargest)
+            Fail(FormatNumber(value) + " is too large (at most " + FormatNumber(ObjectReader::kLargest) + " either way)");
         return static_cast<float>(value);
     }
     float Number(std::string_view key, float fallback) const { return Has(key) ? (*this)[key].Number() : fallback; }
@@ -194,14 +212,14 @@ std::vector<Keyframe<V>> ReadKeys(const Field& list, float& duration, ReadValue 
     return keys;
 }
 
-int ResolveBone(const SkeletonData& data, const Field& f) {
+int ResolveBone(const NameIndex& names, const Field& f) {
     const std::string name = f.String();
-    const int index = data.FindBoneIndex(name);
+    const int index = NameIndex::Find(names.bones, name);
     if (index < 0) f.Fail("no bone named " + Quoted(name));
     return index;
 }
 
-Animation ReadAnimation(const SkeletonData& data, const std::string& name, const Field& f) {
+Animation ReadAnimation(const NameIndex& names, const std::string& name, const Field& f) {
     f.Object();
     Animation anim;
     anim.name = name;
@@ -211,7 +229,7 @@ Animation ReadAnimation(const SkeletonData& data, const std::string& name, const
         for (const auto& [boneName, node] : bones.Object().items()) {
             const Field b = bones.Child(boneName, node);
             BoneTimelines t;
-            t.bone = data.FindBoneIndex(boneName);
+            t.bone = NameIndex::Find(names.bones, boneName);
             if (t.bone < 0) b.Fail("no bone by this name");
             for (const auto& [kind, _] : b.Object().items()) {
                 if (kind != "rotate" && kind != "translate" && kind != "scale")
@@ -229,7 +247,7 @@ Animation ReadAnimation(const SkeletonData& data, const std::string& name, const
         for (const auto& [slotName, node] : slots.Object().items()) {
             const Field s = slots.Child(slotName, node);
             SlotTimelines t;
-            t.slot = data.FindSlotIndex(slotName);
+            t.slot = NameIndex::Find(names.slots, slotName);
             if (t.slot < 0) s.Fail("no slot by this name");
             if (s.Has("color"))
                 t.color = ReadKeys<Color>(s["color"], lastKey, [](const Field& v) { return v.ParseColor(); });
@@ -253,9 +271,8 @@ Animation ReadAnimation(const SkeletonData& data, const std::string& name, const
         const Field iks = f["ik"];
         for (const auto& [ikName, node] : iks.Object().items()) {
             IkTimeline t;
-            const auto found = std::find_if(data.ik.begin(), data.ik.end(), [&name = ikName](const IkData& d) { return d.name == name; });
-            if (found == data.ik.end()) iks.Child(ikName, node).Fail("no ik chain by this name");
-            t.ik = static_cast<int>(found - data.ik.begin());
+            t.ik = NameIndex::Find(names.chains, ikName);
+            if (t.ik < 0) iks.Child(ikName, node).Fail("no ik chain by this name");
             t.mix = ReadKeys<float>(iks.Child(ikName, node), lastKey, [](const Field& v) { return Mathf::Clamp01(v.Number()); });
             anim.ik.push_back(std::move(t));
         }
@@ -313,16 +330,22 @@ SkeletonData SkeletonData::Parse(std::string_view jsonText, std::string_view sou
         version.Fail("this game reads version " + std::to_string(kFormatVersion));
     data.defaultMix = top.NonNegative("defaultMix", 0);
 
+    NameIndex names;
+    const auto checkCount = [](const Field& list, std::size_t most, const char* what) {
+        if (list.Array().size() > most)
+            list.Fail("holds " + std::to_string(list.Array().size()) + " " + what + "; a rig has at most " + std::to_string(most));
+    };
     const Field bones = top["bones"];
     if (bones.Array().empty()) bones.Fail("needs at least one bone");
+    checkCount(bones, kMostBones, "bones");
     for (std::size_t i = 0; i < bones.Array().size(); ++i) {
         const Field b = bones.At(i);
         b.Object();
         BoneData bone;
         bone.name = b["name"].String();
-        if (data.FindBoneIndex(bone.name) >= 0) b["name"].Fail(Quoted(bone.name) + " is used twice");
+        if (names.bones.contains(bone.name)) b["name"].Fail(Quoted(bone.name) + " is used twice");
         if (b.Has("parent")) {
-            bone.parent = data.FindBoneIndex(b["parent"].String());
+            bone.parent = NameIndex::Find(names.bones, b["parent"].String());
             if (bone.parent < 0) b["parent"].Fail("should name a bone listed before this one");
         } else if (i > 0) {
             b.Fail("only the first bone may be without a parent");
@@ -333,18 +356,20 @@ SkeletonData SkeletonData::Parse(std::string_view jsonText, std::string_view sou
         bone.rotation = b.Number("rotation", 0);
         bone.scaleX = b.Number("scaleX", 1);
         bone.scaleY = b.Number("scaleY", 1);
+        names.bones.emplace(bone.name, static_cast<int>(i));
         data.bones.push_back(std::move(bone));
     }
 
     if (top.Has("slots")) {
         const Field slots = top["slots"];
+        checkCount(slots, kMostSlots, "slots");
         for (std::size_t i = 0; i < slots.Array().size(); ++i) {
             const Field s = slots.At(i);
             s.Object();
             SlotData slot;
             slot.name = s["name"].String();
-            if (data.FindSlotIndex(slot.name) >= 0) s["name"].Fail(Quoted(slot.name) + " is used twice");
-            slot.bone = ResolveBone(data, s["bone"]);
+            if (!names.slots.emplace(slot.name, static_cast<int>(i)).second) s["name"].Fail(Quoted(slot.name) + " is used twice");
+            slot.bone = ResolveBone(names, s["bone"]);
             if (s.Has("color")) slot.color = s["color"].ParseColor();
             if (s.Has("attachments")) ReadAttachments(s["attachments"], slot.attachments);
             if (s.Has("attachment") && !s["attachment"].json().is_null()) slot.attachment = s["attachment"].String();
@@ -356,6 +381,7 @@ SkeletonData SkeletonData::Parse(std::string_view jsonText, std::string_view sou
 
     if (top.Has("ik")) {
         const Field iks = top["ik"];
+        checkCount(iks, kMostChains, "ik chains");
         for (std::size_t i = 0; i < iks.Array().size(); ++i) {
             const Field k = iks.At(i);
             k.Object();
@@ -363,16 +389,17 @@ SkeletonData SkeletonData::Parse(std::string_view jsonText, std::string_view sou
             ik.name = k["name"].String();
             const Field chain = k["bones"];
             if (chain.Array().size() != 2) chain.Fail("should name two bones: the upper and the lower one");
-            ik.parentBone = ResolveBone(data, chain.At(0));
-            ik.childBone = ResolveBone(data, chain.At(1));
+            ik.parentBone = ResolveBone(names, chain.At(0));
+            ik.childBone = ResolveBone(names, chain.At(1));
             if (data.bones[static_cast<std::size_t>(ik.childBone)].parent != ik.parentBone)
                 chain.At(1).Fail("should be a child of the first bone");
-            ik.target = ResolveBone(data, k["target"]);
+            ik.target = ResolveBone(names, k["target"]);
             const std::string bend = k.String("bend", "positive");
             if (bend != "positive" && bend != "negative") k["bend"].Fail("should be \"positive\" or \"negative\"");
             ik.bendPositive = bend == "positive";
             ik.mix = Mathf::Clamp01(k.Number("mix", 1));
             ik.maxReach = k.NonNegative("maxReach", 0);
+            names.chains.emplace(ik.name, static_cast<int>(data.ik.size()));  // the first of a name, as before
             data.ik.push_back(std::move(ik));
         }
     }
@@ -385,7 +412,7 @@ SkeletonData SkeletonData::Parse(std::string_view jsonText, std::string_view sou
             skin.name = skinName;
             for (const auto& [slotName, slotNode] : sk.Object().items()) {
                 const Field entry = sk.Child(slotName, slotNode);
-                const int slot = data.FindSlotIndex(slotName);
+                const int slot = NameIndex::Find(names.slots, slotName);
                 if (slot < 0) entry.Fail("no slot by this name");
                 entry.Object();
                 SkinSlot change;
@@ -409,7 +436,7 @@ SkeletonData SkeletonData::Parse(std::string_view jsonText, std::string_view sou
     if (top.Has("animations")) {
         const Field animations = top["animations"];
         for (const auto& [animName, node] : animations.Object().items())
-            data.animations.push_back(ReadAnimation(data, animName, animations.Child(animName, node)));
+            data.animations.push_back(ReadAnimation(names, animName, animations.Child(animName, node)));
     }
     return data;
 }
@@ -434,8 +461,34 @@ std::shared_ptr<const SkeletonData> SkeletonData::Empty() {
 }
 
 namespace {
+
+// What the file looked like when it was read: a refused rig is read again only once it has
+// changed, so a fixed file loads without a restart and a broken one costs one parse, not one
+// per spawn.
+struct FileStamp {
+    bool exists = false;
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type modified{};
+
+    static FileStamp Of(const std::filesystem::path& file) {
+        std::error_code error;
+        FileStamp stamp;
+        stamp.size = std::filesystem::file_size(file, error);
+        if (error) return {};
+        stamp.modified = std::filesystem::last_write_time(file, error);
+        stamp.exists = !error;
+        return stamp;
+    }
+    bool operator==(const FileStamp&) const = default;
+};
+
+struct CachedRig {
+    std::shared_ptr<const SkeletonData> data;  // null: refused
+    FileStamp refusedAs;
+};
+
 std::mutex cacheMutex;
-std::map<std::string, std::shared_ptr<const SkeletonData>, std::less<>> cache;
+std::map<std::string, CachedRig, std::less<>> cache;
 }  // namespace
 
 std::filesystem::path SkeletonDataCache::Resolve(std::string_view file) {
@@ -448,13 +501,17 @@ std::filesystem::path SkeletonDataCache::Resolve(std::string_view file) {
 std::shared_ptr<const SkeletonData> SkeletonDataCache::Get(std::string_view file) {
     const std::string key = Resolve(file).lexically_normal().string();
     std::lock_guard lock(cacheMutex);
-    if (const auto found = cache.find(key); found != cache.end()) return found->second;
+    const auto found = cache.find(key);
+    if (found != cache.end() && found->second.data) return found->second.data;
+    const FileStamp stamp = FileStamp::Of(key);
+    if (found != cache.end() && found->second.refusedAs == stamp) return nullptr;  // said once already
     try {
         auto data = std::make_shared<const SkeletonData>(SkeletonData::LoadFile(key));
-        cache.emplace(key, data);
+        cache.insert_or_assign(key, CachedRig{data, {}});
         return data;
     } catch (const SkeletonDataError& e) {
         Log::Error("skeleton: ", e.what());
+        cache.insert_or_assign(key, CachedRig{nullptr, stamp});
         return nullptr;
     }
 }

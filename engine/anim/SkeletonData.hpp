@@ -142,8 +142,9 @@ public:
 class SkeletonDataCache {
 public:
     // `file` is a name under Paths::GameDataDir()/skeletons ("stickman" or "stickman.json")
-    // or a path. A file that fails to load logs one line and gives nullptr (and is retried
-    // on the next call, so a fixed file loads without a restart).
+    // or a path. A file that fails to load logs one line and gives nullptr; later calls give
+    // nullptr at once while the file stays as it was, and read it again once it has changed (so
+    // a fixed file loads without a restart).
     static std::shared_ptr<const SkeletonData> Get(std::string_view file);
     static std::filesystem::path Resolve(std::string_view file);
     static void Clear();

@@ -10,12 +10,21 @@ namespace fs = std::filesystem;
 
 void FailData(std::string field, std::string message) { throw DataError{std::move(field), std::move(message)}; }
 
-std::string ReadDataFileText(const fs::path& file) {
+std::optional<std::string> RegularFileProblem(const fs::path& file) {
     std::error_code error;
     const fs::file_status status = fs::status(file, error);
-    if (error || !fs::exists(status)) FailData("", "cannot be read");
-    if (fs::is_directory(status)) FailData("", "is a folder, not a file");
-    if (!fs::is_regular_file(status)) FailData("", "is not a regular file");
+    if (error == std::errc::too_many_symbolic_link_levels) return "is a symlink loop";
+    if (status.type() == fs::file_type::not_found) return "does not exist";
+    if (error) return "cannot be read (" + error.message() + ")";
+    if (fs::is_directory(status)) return "is a folder, not a file";
+    // A FIFO would block the reader until something writes to it; a device may never end.
+    if (!fs::is_regular_file(status)) return "is not a regular file (a FIFO, a socket or a device)";
+    return std::nullopt;
+}
+
+std::string ReadDataFileText(const fs::path& file) {
+    if (const std::optional<std::string> problem = RegularFileProblem(file)) FailData("", *problem);
+    std::error_code error;
     const std::uintmax_t size = fs::file_size(file, error);
     if (!error && size > DataLimits::kMaxFileBytes)
         FailData("", "is " + std::to_string(size) + " bytes; no data file is larger than " +
@@ -203,6 +212,14 @@ float ObjectReader::NumberOr(std::string_view key, float fallback, double min, d
 std::int64_t ObjectReader::Integer(std::string_view key, std::int64_t min, std::int64_t max) const {
     const Json& value = Get(key);
     const std::string field = FieldName(key);
+    if (value.is_number_float()) {
+        // The parser keeps a whole number past 64 bits (or written 1e30) as a float: too large
+        // is what it is, and that is what the line says.
+        const double number = value.get<double>();
+        if (!(number >= static_cast<double>(min) && number <= static_cast<double>(max)))
+            FailData(field, FormatNumber(number) + " is not between " + std::to_string(min) + " and " + std::to_string(max));
+        FailData(field, "expected a whole number, not " + FormatNumber(number));
+    }
     if (!value.is_number_integer()) FailData(field, "expected a whole number, not " + KindOf(value));
     // Unsigned values past the signed range, and signed ones, are compared before any cast.
     if (value.is_number_unsigned()) {
@@ -254,12 +271,17 @@ Vector2 ObjectReader::Point(std::string_view key, double limit) const {
 }
 
 Vector2 ObjectReader::Extent(std::string_view key, double limit) const {
-    const Vector2 size = Point(key);
+    const Json& value = Get(key);
     const std::string field = FieldName(key);
-    if (size.x <= 0 || size.y <= 0) FailData(field, "width and height must be above 0, not " + FormatPoint(size));
-    if (size.x > limit || size.y > limit)
-        FailData(field, "width and height must be at most " + FormatNumber(limit) + ", not " + FormatPoint(size));
-    return size;
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
+        FailData(field, "expected [width, height]");
+    // Compared at full width, so a size past a float's range names the size limit too.
+    const double width = RawNumber(value[0], field), height = RawNumber(value[1], field);
+    const std::string shown = "(" + FormatNumber(width) + ", " + FormatNumber(height) + ")";
+    if (width <= 0 || height <= 0) FailData(field, "width and height must be above 0, not " + shown);
+    if (width > limit || height > limit)
+        FailData(field, "width and height must be at most " + FormatNumber(limit) + ", not " + shown);
+    return {static_cast<float>(width), static_cast<float>(height)};
 }
 
 const Json& ObjectReader::List(std::string_view key, std::size_t maxItems) const {

@@ -37,6 +37,11 @@ struct DataLimits {
     static constexpr std::uintmax_t kMaxFileBytes = 16u << 20;  // no data file of ours comes near
 };
 
+// What keeps `file` from being read as a file of data, in words that follow its name ("does not
+// exist", "is a symlink loop", "is a folder, not a file", "is not a regular file (a FIFO or a
+// device)"), or nothing when it is a regular file.
+std::optional<std::string> RegularFileProblem(const std::filesystem::path& file);
+
 // The file's text; a folder, a missing or unreadable file, or one past the size cap fails.
 std::string ReadDataFileText(const std::filesystem::path& file);
 // The same, giving nothing with `error` holding the line ("FILE: is a folder, not a file").

@@ -162,6 +162,7 @@ void Engine::Step(double realSeconds) {
     ProcessDestroyQueue();
     scenes_->ProcessPendingLoad();
     CompactRegistry();
+    for (auto& system : systems_) system->EndOfFrame();
 }
 
 void Engine::FixedStep() {

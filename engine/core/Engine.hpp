@@ -36,6 +36,7 @@ public:
     virtual void UpdateTweens() {}
     virtual void Render() {}
     virtual void OnSceneUnloaded() {}
+    virtual void EndOfFrame() {}  // after everything else of the frame
 };
 
 class Engine {

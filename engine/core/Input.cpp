@@ -12,6 +12,7 @@ struct InputState {
     Vector2 position;
     bool down = false;
     Event<> onBack;
+    Event<int> onPageTurn;
 };
 InputState& State() {
     static InputState state;
@@ -67,5 +68,6 @@ bool Input::pointerDown() {
 }
 
 Event<>& Input::OnBack() { return State().onBack; }
+Event<int>& Input::OnPageTurn() { return State().onPageTurn; }
 
 }  // namespace velmora

@@ -17,7 +17,7 @@ struct PointerEvent {
     Vector2 position;   // logical canvas pixels, origin bottom left
 };
 
-enum class Key { Back, ToggleFullscreen, Screenshot, Other };
+enum class Key { Back, ToggleFullscreen, Screenshot, PageUp, PageDown, Other };
 
 class Input {
 public:
@@ -34,6 +34,9 @@ public:
 
     // Raised by whoever handles keys (the window's input phase) when Esc is pressed.
     static Event<>& OnBack();
+    // Raised with +1 for the next page (Page Down, the wheel turned down or right) and -1 for the
+    // previous one (Page Up, the wheel up or left), for whatever shows pages.
+    static Event<int>& OnPageTurn();
 };
 
 }  // namespace velmora

@@ -38,6 +38,27 @@ std::string Timestamp() {
     return buffer;
 }
 
+// Every write is one line whatever it carries: a link, a name or a path from outside that holds
+// a line break would otherwise forge a line of its own. Control characters are written out.
+std::string OneLine(std::string_view text) {
+    std::string line;
+    line.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            line += "\\n";
+        } else if (c == '\r') {
+            line += "\\r";
+        } else if ((byte < 0x20 && c != '\t') || byte == 0x7f) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            line += {'\\', 'x', kHex[byte >> 4], kHex[byte & 15]};
+        } else {
+            line += c;
+        }
+    }
+    return line;
+}
+
 // The log is the player's own: made readable by its owner only, before anything is written.
 void OpenOwnerOnly(const std::filesystem::path& file) {
     if (const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, S_IRUSR | S_IWUSR); fd >= 0) {
@@ -85,7 +106,8 @@ void Log::SetQuiet(bool value) {
     quiet = value;
 }
 
-void Log::Write(LogLevel level, std::string_view line) {
+void Log::Write(LogLevel level, std::string_view text) {
+    const std::string line = OneLine(text);
     std::lock_guard lock(logMutex);
     lastLine = line;
     if (!quiet) std::cerr << "velmora: " << (level == LogLevel::Info ? "" : LevelName(level)) << (level == LogLevel::Info ? "" : ": ") << line << '\n';

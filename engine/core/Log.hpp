@@ -16,6 +16,7 @@ public:
     static void OpenFile(const std::filesystem::path& file);
     static void CloseFile();
     static void SetQuiet(bool quiet);  // stderr muted (the file still gets every line)
+    // One line, whatever `line` holds: line breaks and control characters are written out ("\\n").
     static void Write(LogLevel level, std::string_view line);
 
     template <typename... Parts> static void Info(const Parts&... parts) { Write(LogLevel::Info, Join(parts...)); }

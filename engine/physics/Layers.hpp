@@ -37,6 +37,8 @@ inline constexpr LayerDefinition kLayerTable[] = {
     // Monsters: apart from the hero's layer, so their rays looking for him do not start in
     // their own bodies.
     {17, "Enemy", kAllLayersBits},
+    // A pin's outline as drawn (its bar's edge, its ring): only arrows strike it.
+    {18, "PinShape", LayerBit(16)},
     {19, "Water", kAllLayersBits},
 };
 

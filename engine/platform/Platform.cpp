@@ -11,6 +11,7 @@
 #include "engine/audio/ClipLibrary.hpp"
 #include "engine/physics/PhysicsSystem.hpp"
 #include "engine/platform/host/Host.hpp"
+#include "engine/prefs/PrefsSystem.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/Window.hpp"
 #include "engine/tween/TweenSystem.hpp"
@@ -64,6 +65,7 @@ bool InstallPlatform(Engine& engine, const PlatformOptions& options) {
     AudioOptions audio;
     audio.openDevice = !options.headless;
     engine.AddSystem<AudioSystem>(audio);
+    engine.AddSystem<PrefsSystem>();
     // The sounds are made while the first frames run (on worker threads, or in slices between
     // frames where there are none); none waits for them.
     if (host::HasThreads()) {

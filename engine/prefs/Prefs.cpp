@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <ctime>
 #include <limits>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,6 +15,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
+#include "engine/prefs/WalCheck.hpp"
 
 namespace velmora {
 namespace fs = std::filesystem;
@@ -55,15 +57,25 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
 // never take a write (a key column of another type refuses every text key).
 constexpr const char* kShape =
     "SELECT name, type, pk FROM pragma_table_info('prefs');";
+// Everything of the file's schema that this store does not make: tables, views, triggers and
+// indexes of another program (SQLite's own objects are named sqlite_...).
+constexpr const char* kForeignObjects =
+    "SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"
+    " AND NOT (type = 'table' AND name IN ('prefs', 'purchases'));";
 // Takes the write lock and lets it go again: a file that only looks healthy (read-only, or in a
 // folder where the journal cannot be made) fails here instead of on the player's first save.
 constexpr const char* kWriteProbe = "BEGIN IMMEDIATE; ROLLBACK;";
 
-// A connection that waits this long for another writer before giving up; a second copy of the
-// game holding the file briefly should not make us treat a good profile as damaged.
-constexpr int kBusyTimeoutMs = 2000;
+// Opening waits this long for another program's write lock, so one holding the file briefly
+// does not send this run's writes to the queue. During play nothing waits for a lock: a write
+// meeting one is queued, and the queue is tried again every kLockRetryInterval.
+constexpr std::chrono::milliseconds kOpenPatience{2000};
+constexpr std::chrono::milliseconds kBusyStep{10};
+constexpr std::chrono::milliseconds kLockRetryInterval{250};
 
 constexpr const char* kInMemoryNote = "; keeping the profile in memory for this run";
+// What the save notice says when no file could be had for the profile at all.
+constexpr const char* kCannotMakeProfile = "the profile cannot be made there";
 
 bool Exists(const fs::path& path) {
     std::error_code ignored;
@@ -106,6 +118,29 @@ fs::path AsideName(const fs::path& file) {
         candidate += std::to_string(n);
     }
     return candidate;
+}
+
+// SQLite drops a log's frames from the first damaged one on, without a word and for good (the
+// log is folded in and deleted at the next close): a copy of the whole log is kept beside the
+// store first, so whatever those frames held can still be rescued.
+void KeepDamagedJournal(const fs::path& file) {
+    const fs::path journal = WithSuffix(file, "-wal");
+    if (SizeOf(journal) == 0) return;
+    const std::optional<WalDamage> damage = FindWalDamage(journal);
+    if (!damage) return;
+    fs::path kept = WithSuffix(journal, ".damaged-" + UtcStamp());
+    for (int n = 2; Exists(kept); ++n) kept = WithSuffix(journal, ".damaged-" + UtcStamp() + "-" + std::to_string(n));
+    std::error_code error;
+    if (fs::copy_file(journal, kept, fs::copy_options::none, error))
+        fs::permissions(kept, fs::perms::owner_read | fs::perms::owner_write, error);
+    const std::string frames = std::to_string(damage->goodFrames) + (damage->goodFrames == 1 ? " frame" : " frames");
+    if (error) {
+        Log::Error("prefs: the journal ", journal.string(), " is damaged (", damage->what, "); only the ", frames,
+                   " before it can be read, and the journal could not be kept (", error.message(), ")");
+        return;
+    }
+    Log::Error("prefs: the journal ", journal.string(), " is damaged (", damage->what, "); only the ", frames,
+               " before it can be read, and the whole journal was kept as ", kept.string());
 }
 
 // The profile is the player's own: a new file is made readable by its owner only (SQLite gives
@@ -154,6 +189,18 @@ std::string UriPath(const fs::path& file) {
         }
     }
     return out;
+}
+
+bool HasTable(sqlite3* db, const char* name) {
+    sqlite3_stmt* raw = nullptr;
+    bool found = false;
+    if (sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1;", -1, &raw, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_bind_text(raw, 1, name, -1, SQLITE_STATIC);
+        found = sqlite3_step(raw) == SQLITE_ROW;
+    }
+    sqlite3_finalize(raw);
+    return found;
 }
 
 // What the player is told when a write does not reach the file.
@@ -218,17 +265,22 @@ std::unique_ptr<Prefs> Prefs::Create(const fs::path& file) {
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ignored);
 
     if (!Exists(WithSuffix(file, "-wal"))) CreateOwnerOnly(file);
+    KeepDamagedJournal(file);
 
     std::string reason;
     switch (store->TryOpen(file, reason)) {
         case OpenResult::Ok: return store;
         case OpenResult::Busy:
-            Log::Error("prefs: ", file.string(), " is in use by another process (", reason, ")", kInMemoryNote);
+            // Not even readable: nothing this run does can be put together with what it holds.
+            Log::Error("prefs: ", file.string(), " is locked by another program and cannot be read (", reason, ")",
+                       kInMemoryNote, ", none of it is saved");
+            store->problem_ = ProblemOf(SQLITE_BUSY);
             return store;
         case OpenResult::Unusable: break;
     }
     if (!AnythingAt(file)) {
         Log::Error("prefs: cannot create ", file.string(), " (", reason, ")", kInMemoryNote);
+        store->problem_ = kCannotMakeProfile;
         return store;
     }
 
@@ -237,13 +289,17 @@ std::unique_ptr<Prefs> Prefs::Create(const fs::path& file) {
     if (std::string why; !MoveAside(file, aside, why)) {
         Log::Error("prefs: ", file.string(), " is unusable (", reason, ") and could not be moved aside (", why, ")",
                    kInMemoryNote);
+        store->problem_ = kCannotMakeProfile;
         return store;
     }
     Log::Error("prefs: ", file.string(), " is unusable (", reason, "); moved it to ", aside.string(),
                " and started a fresh store");
+    store->kept_ = KeptFile{aside, reason};
     CreateOwnerOnly(file);
-    if (store->TryOpen(file, reason) != OpenResult::Ok)
+    if (store->TryOpen(file, reason) != OpenResult::Ok) {
         Log::Error("prefs: cannot start a fresh store at ", file.string(), " (", reason, ")", kInMemoryNote);
+        store->problem_ = kCannotMakeProfile;
+    }
     return store;
 }
 
@@ -274,7 +330,8 @@ Prefs::OpenResult Prefs::TryOpen(const fs::path& file, std::string& reason) {
         db.reset();
         return OpenReadOnly(file, reason) ? OpenResult::Ok : OpenResult::Unusable;
     }
-    sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+    lockPatience_ = kOpenPatience;
+    sqlite3_busy_handler(db.get(), &Prefs::OnBusy, this);
     // Closing normally folds the -wal into the database and deletes it; until the file has passed
     // its checks, it must be left as found so it can be moved aside whole.
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -322,39 +379,59 @@ Prefs::OpenResult Prefs::TryOpen(const fs::path& file, std::string& reason) {
             return OpenResult::Unusable;
         }
     }
+    // Another program's database given as the profile: writing our tables into it would spoil it.
+    {
+        sqlite3_stmt* raw = nullptr;
+        int code = sqlite3_prepare_v2(db.get(), kForeignObjects, -1, &raw, nullptr);
+        std::unique_ptr<sqlite3_stmt, FinalizeStatement> objects(raw);
+        if (code != SQLITE_OK) return fail(code);
+        if ((code = sqlite3_step(objects.get())) == SQLITE_ROW) {
+            reason = "it is not a profile of this game: it holds the " + ColumnText(objects.get(), 0) + " \"" +
+                     ColumnText(objects.get(), 1).substr(0, 64) + "\"";
+            std::replace(reason.begin(), reason.end(), '\n', ' ');
+            return OpenResult::Unusable;
+        }
+        if (code != SQLITE_DONE) return fail(code);
+    }
 
+    // Another program holding the write lock past the patience leaves the file readable (a read
+    // needs no write lock): play from what it holds and queue this run's writes until it lets go.
+    bool locked = false;
+    bool schemaPending = false;
     if (const int code = sqlite3_exec(db.get(), kSchema, nullptr, nullptr, nullptr); code != SQLITE_OK) {
-        if (IsReadOnly(code) || sqlite3_db_readonly(db.get(), "main") == 1) {
+        if (IsBusy(code)) {
+            locked = schemaPending = true;
+        } else if (IsReadOnly(code) || sqlite3_db_readonly(db.get(), "main") == 1) {
             db.reset();
             return OpenReadOnly(file, reason) ? OpenResult::Ok : OpenResult::Unusable;
+        } else {
+            return fail(code);
         }
-        return fail(code);
     }
-    if (const int code = sqlite3_exec(db.get(), kWriteProbe, nullptr, nullptr, nullptr); code != SQLITE_OK) {
-        if (IsBusy(code)) return fail(code);
-        db.reset();
-        return OpenReadOnly(file, reason) ? OpenResult::Ok : OpenResult::Unusable;
+    if (!locked) {
+        if (const int code = sqlite3_exec(db.get(), kWriteProbe, nullptr, nullptr, nullptr); code != SQLITE_OK) {
+            if (IsBusy(code)) {
+                locked = true;
+            } else {
+                db.reset();
+                return OpenReadOnly(file, reason) ? OpenResult::Ok : OpenResult::Unusable;
+            }
+        }
     }
 
     ValueMap loaded;
-    if (int code = SQLITE_OK; !Load(db.get(), loaded, code)) return fail(code);
+    // A file locked before its first schema ran may have no table yet: it holds nothing then.
+    if (!schemaPending || HasTable(db.get(), "prefs"))
+        if (int code = SQLITE_OK; !Load(db.get(), loaded, code)) return fail(code);
     std::vector<PurchaseRecord> purchases;
     if (int code = SQLITE_OK; !LoadPurchases(db.get(), purchases, code)) return fail(code);
 
-    sqlite3_stmt* raw = nullptr;
-    if (const int code = sqlite3_prepare_v3(db.get(), kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
-        code != SQLITE_OK) {
-        sqlite3_finalize(raw);
-        return fail(code);
+    std::unique_ptr<sqlite3_stmt, FinalizeStatement> upsert;
+    std::unique_ptr<sqlite3_stmt, FinalizeStatement> upsertPurchase;
+    if (!schemaPending) {
+        if (const int code = Prepare(db.get(), kUpsert, upsert); code != SQLITE_OK) return fail(code);
+        if (const int code = Prepare(db.get(), kUpsertPurchase, upsertPurchase); code != SQLITE_OK) return fail(code);
     }
-    std::unique_ptr<sqlite3_stmt, FinalizeStatement> upsert(raw);
-    raw = nullptr;
-    if (const int code = sqlite3_prepare_v3(db.get(), kUpsertPurchase, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
-        code != SQLITE_OK) {
-        sqlite3_finalize(raw);
-        return fail(code);
-    }
-    std::unique_ptr<sqlite3_stmt, FinalizeStatement> upsertPurchase(raw);
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     upsert_.reset();
     upsertPurchase_.reset();
@@ -364,7 +441,53 @@ Prefs::OpenResult Prefs::TryOpen(const fs::path& file, std::string& reason) {
     values_ = std::move(loaded);
     purchases_ = std::move(purchases);
     file_ = file;
+    schemaPending_ = schemaPending;
+    lockPatience_ = std::chrono::milliseconds(0);
+    lockWaits_ = {};
+    if (locked) StartLocked(values_.size());
     return OpenResult::Ok;
+}
+
+void Prefs::StartLocked(std::size_t savedValues) {
+    lastFailureCode_ = SQLITE_BUSY;
+    problem_ = ProblemOf(SQLITE_BUSY);
+    Log::Error("prefs: ", file_.string(), " is locked by another program; playing from its ", savedValues,
+               " saved values and saving this run's changes as soon as it lets go");
+}
+
+int Prefs::Prepare(sqlite3* db, const char* sql, std::unique_ptr<sqlite3_stmt, FinalizeStatement>& statement) {
+    sqlite3_stmt* raw = nullptr;
+    const int code = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+    if (code != SQLITE_OK) {
+        sqlite3_finalize(raw);
+        return code;
+    }
+    statement.reset(raw);
+    return SQLITE_OK;
+}
+
+int Prefs::EnsureSchema() {
+    if (!schemaPending_) return SQLITE_OK;
+    if (const int code = sqlite3_exec(db_.get(), kSchema, nullptr, nullptr, nullptr); code != SQLITE_OK) return code;
+    if (const int code = Prepare(db_.get(), kUpsert, upsert_); code != SQLITE_OK) return code;
+    if (const int code = Prepare(db_.get(), kUpsertPurchase, upsertPurchase_); code != SQLITE_OK) return code;
+    schemaPending_ = false;
+    return SQLITE_OK;
+}
+
+int Prefs::OnBusy(void* store, int attempts) {
+    Prefs& prefs = *static_cast<Prefs*>(store);
+    const auto now = std::chrono::steady_clock::now();
+    if (attempts == 0) prefs.busySince_ = now;
+    const auto waited = now - prefs.busySince_;
+    if (waited < prefs.lockPatience_) {
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(kBusyStep, prefs.lockPatience_ - waited));
+        return 1;
+    }
+    ++prefs.lockWaits_.refused;
+    prefs.lockWaits_.longest =
+        std::max(prefs.lockWaits_.longest, std::chrono::duration_cast<std::chrono::microseconds>(waited));
+    return 0;
 }
 
 // A healthy profile that cannot be written (a read-only file or folder) is still the player's
@@ -507,11 +630,12 @@ void Prefs::Store(std::string_view key, Value value) {
         found = values_.emplace(std::string(key), std::move(value)).first;
     else
         found->second = std::move(value);
-    if (!upsert_) {
+    if (!db_) {
         if (!problem_.empty()) unsaved_.insert_or_assign(found->first, found->second);  // a read-only profile
         return;
     }
     if (batching_) batchKeys_.push_back(found->first);
+    if (batching_ && batchFailed_) return;  // the batch waits whole: a write of it alone must not commit
     if (const int code = Persist(found->first, found->second); code != SQLITE_DONE) {
         unsaved_.insert_or_assign(found->first, found->second);
         if (batching_) batchFailed_ = true;
@@ -553,11 +677,12 @@ void Prefs::RecordPurchase(const PurchaseRecord& purchase) {
         if (std::find(unsavedPurchases_.begin(), unsavedPurchases_.end(), id) == unsavedPurchases_.end())
             unsavedPurchases_.push_back(id);
     };
-    if (!upsertPurchase_) {
+    if (!db_) {
         if (!problem_.empty()) queue();
         return;
     }
     if (batching_) batchPurchases_.push_back(id);
+    if (batching_ && batchFailed_) return;
     if (const int code = PersistPurchase(*record); code != SQLITE_DONE) {
         queue();
         if (batching_) batchFailed_ = true;
@@ -576,11 +701,12 @@ bool Prefs::WriteTogether(const std::function<void()>& writes) {
         writes();
         return true;
     }
-    if (!upsert_) {  // in memory, or a read-only profile
+    if (!db_) {  // in memory, or a read-only profile
         writes();
         return problem_.empty();
     }
-    const int begin = sqlite3_exec(db_.get(), "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr);
+    int begin = EnsureSchema();
+    if (begin == SQLITE_OK) begin = sqlite3_exec(db_.get(), "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr);
     batching_ = true;
     batchFailed_ = begin != SQLITE_OK;
     batchKeys_.clear();
@@ -596,7 +722,7 @@ bool Prefs::WriteTogether(const std::function<void()>& writes) {
         return true;
     }
     // None of it reached the file: all of it waits, together, for the next write that works.
-    if (begin == SQLITE_OK) sqlite3_exec(db_.get(), "ROLLBACK;", nullptr, nullptr, nullptr);
+    if (begin == SQLITE_OK && !sqlite3_get_autocommit(db_.get())) sqlite3_exec(db_.get(), "ROLLBACK;", nullptr, nullptr, nullptr);
     for (const std::string& key : batchKeys_)
         if (const auto value = values_.find(key); value != values_.end()) unsaved_.insert_or_assign(key, value->second);
     for (const std::string& id : batchPurchases_)
@@ -610,6 +736,10 @@ bool Prefs::WriteTogether(const std::function<void()>& writes) {
 // was made) must never reach the file one without the other.
 bool Prefs::RetryUnsaved() {
     if (unsaved_.empty() && unsavedPurchases_.empty()) return true;
+    if (const int code = EnsureSchema(); code != SQLITE_OK) {
+        NoteFailure("the unsaved values", code);
+        return false;
+    }
     if (const int code = sqlite3_exec(db_.get(), "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr); code != SQLITE_OK) {
         NoteFailure("the unsaved values", code);
         return false;
@@ -652,8 +782,43 @@ void Prefs::NoteSaved() {
     OnSavingChanged.Raise(std::string());
 }
 
+void Prefs::RetryIfLocked() {
+    if (!db_ || !IsBusy(lastFailureCode_) || problem_.empty()) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now < nextLockRetry_) return;
+    nextLockRetry_ = now + kLockRetryInterval;
+    if (unsaved_.empty() && unsavedPurchases_.empty()) {
+        // Nothing waits, but the notice is up: see whether the lock is gone.
+        int code = EnsureSchema();
+        if (code == SQLITE_OK) code = sqlite3_exec(db_.get(), kWriteProbe, nullptr, nullptr, nullptr);
+        if (code == SQLITE_OK) NoteSaved();
+        else if (!IsBusy(code)) NoteFailure("a test write", code);
+        return;
+    }
+    if (RetryUnsaved()) NoteSaved();
+}
+
+void Prefs::SaveBeforeExit(std::chrono::milliseconds patience) {
+    const auto start = std::chrono::steady_clock::now();
+    while (db_ && IsBusy(lastFailureCode_) && !problem_.empty() && (!unsaved_.empty() || !unsavedPurchases_.empty())) {
+        if (RetryUnsaved()) {
+            NoteSaved();
+            break;
+        }
+        const auto waited = std::chrono::steady_clock::now() - start;
+        if (waited >= patience) {
+            Log::Error("prefs: ", file_.string(), " was still locked by another program after waiting ",
+                       std::chrono::duration_cast<std::chrono::milliseconds>(waited).count(), " ms at exit; ",
+                       unsaved_.size() + unsavedPurchases_.size(), " changes of this run were not saved");
+            break;
+        }
+        std::this_thread::sleep_for(kBusyStep);
+    }
+    Sync();
+}
+
 void Prefs::Sync() {
-    if (!db_ || !upsert_) return;
+    if (!db_) return;
     if ((!unsaved_.empty() || !unsavedPurchases_.empty()) && RetryUnsaved()) NoteSaved();
     // With synchronous=NORMAL a commit reaches the journal at once but the disk only here.
     sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
@@ -661,6 +826,7 @@ void Prefs::Sync() {
 }
 
 int Prefs::Persist(std::string_view key, const Value& value) {
+    if (const int code = EnsureSchema(); code != SQLITE_OK) return code;
     if (!upsert_) return SQLITE_MISUSE;
     sqlite3_stmt* statement = upsert_.get();
     sqlite3_bind_text(statement, 1, TextOf(key), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -679,6 +845,7 @@ int Prefs::Persist(std::string_view key, const Value& value) {
 }
 
 int Prefs::PersistPurchase(const PurchaseRecord& purchase) {
+    if (const int code = EnsureSchema(); code != SQLITE_OK) return code;
     if (!upsertPurchase_) return SQLITE_MISUSE;
     sqlite3_stmt* statement = upsertPurchase_.get();
     sqlite3_bind_text(statement, 1, TextOf(purchase.transactionId), static_cast<int>(purchase.transactionId.size()),

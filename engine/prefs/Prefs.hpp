@@ -3,7 +3,10 @@
 // Every write is committed at once; reads come from an in-memory copy, so they are cheap enough
 // to happen every frame. A write the disk refuses (full, read-only, locked) stays queued in
 // memory and is retried with every later write and at every Sync; the game is told once when
-// saving stops working and once when it works again. Main thread only.
+// saving stops working and once when it works again. No call during play waits for another
+// program's lock: the write is queued and tried again a few times a second until the lock goes.
+// Main thread only.
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -90,6 +93,30 @@ public:
     // Values written in this run that the file does not hold yet.
     std::size_t unsavedCount() const { return unsaved_.size(); }
 
+    // Another try at writes held back by another program's lock, at most a few times a second
+    // and without waiting; the engine calls it once a frame.
+    void RetryIfLocked();
+    // For the end of the program: gives another program's lock up to `patience` to go, so that
+    // everything this run wrote reaches the file, then Sync. Says so in the log if it gives up.
+    void SaveBeforeExit(std::chrono::milliseconds patience);
+
+    // How store calls met another program's lock since the store opened: how many found the
+    // file locked, and the longest any of them waited for it (they do not wait: the write is
+    // queued instead, so this stays near zero).
+    struct LockWaits {
+        int refused = 0;
+        std::chrono::microseconds longest{0};
+    };
+    const LockWaits& lockWaits() const { return lockWaits_; }
+
+    // A file found at the profile's place that could not be used (damaged, or not a profile of
+    // this game) and was moved aside on opening, exactly as it was: where it is kept now and why.
+    struct KeptFile {
+        std::filesystem::path aside;
+        std::string reason;
+    };
+    const std::optional<KeptFile>& keptFile() const { return kept_; }
+
     // Makes every committed write durable against power loss (a checkpoint that syncs the journal
     // and the file), after one more try at anything queued. Commits between two syncs are safe
     // from a crash of the game, not from a power cut; call it where losing progress would hurt:
@@ -119,12 +146,20 @@ private:
 
     enum class OpenResult { Ok, Busy, Unusable };
 
+    // SQLite's busy handler: waits up to lockPatience_ for another connection's lock (only while
+    // opening), and keeps lockWaits_.
+    static int OnBusy(void* store, int attempts);
+    static int Prepare(sqlite3* db, const char* sql, std::unique_ptr<sqlite3_stmt, FinalizeStatement>& statement);
+
     static std::unique_ptr<Prefs> Create(const std::filesystem::path& file);
     OpenResult TryOpen(const std::filesystem::path& file, std::string& reason);
     void Store(std::string_view key, Value value);
     // Writes one value; the SQLite result code (SQLITE_DONE when it reached the file).
     int Persist(std::string_view key, const Value& value);
     bool RetryUnsaved();
+    // Runs the schema and prepares the statements when the file was locked at start.
+    int EnsureSchema();
+    void StartLocked(std::size_t savedValues);
     void NoteFailure(std::string_view key, int code);
     void NoteSaved();
     bool OpenReadOnly(const std::filesystem::path& file, std::string& reason);
@@ -151,6 +186,13 @@ private:
     std::string problem_;
     int lastFailureCode_ = 0;
     int failedWrites_ = 0;
+    // The file was locked by another program at start before the schema could be checked.
+    bool schemaPending_ = false;
+    std::chrono::milliseconds lockPatience_{0};
+    std::chrono::steady_clock::time_point busySince_;
+    std::chrono::steady_clock::time_point nextLockRetry_;
+    LockWaits lockWaits_;
+    std::optional<KeptFile> kept_;
 };
 
 }  // namespace velmora

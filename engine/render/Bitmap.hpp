@@ -1,11 +1,13 @@
 #pragma once
-// A decoded image (PNG, JPEG, BMP: what SDL_image reads) held as pixels, to be drawn through
-// RenderContext::DrawBitmap. Loading checks that the file really is an image of a sane size,
-// so a setting or a file from outside can never hand the renderer something huge or broken.
+// A decoded image (PNG, JPEG or BMP) held as pixels, to be drawn through
+// RenderContext::DrawBitmap. Loading reads the size from the file's header and decodes only a
+// picture of a sane size, so a setting or a file from outside can never hand the renderer (or
+// the decoder) something huge or broken.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 struct SDL_Surface;
 
@@ -19,9 +21,13 @@ class Bitmap {
 public:
     static constexpr int kMaxSide = 4096;
 
-    // None, with `error` set to a one-line reason naming the file, when the file cannot be read,
-    // is not an image, or is larger than `maxSide` pixels (or empty) on either side.
+    // None, with `error` set to a one-line reason naming the file, when the file cannot be read
+    // (or is not a regular file, or is past 16 MB), is not an image, or is larger than `maxSide`
+    // pixels (or empty) on either side.
     static std::shared_ptr<Bitmap> Load(const std::filesystem::path& file, std::string& error, int maxSide = kMaxSide);
+    // The same for a file's bytes already in memory, named `displayName` in the error.
+    static std::shared_ptr<Bitmap> Decode(std::string_view bytes, const std::string& displayName, std::string& error,
+                                          int maxSide = kMaxSide);
 
     Bitmap(Passkey, SDL_Surface* pixels);
     ~Bitmap();

@@ -99,8 +99,19 @@ void RenderSystem::ProcessInput() {
                 } else if (event.key.keysym.sym == SDLK_F12) {
                     hotkeyScreenshot_ = true;
                     Input::PushKey(Key::Screenshot);
+                } else if (event.key.keysym.sym == SDLK_PAGEUP || event.key.keysym.sym == SDLK_PAGEDOWN) {
+                    const bool down = event.key.keysym.sym == SDLK_PAGEDOWN;
+                    Input::PushKey(down ? Key::PageDown : Key::PageUp);
+                    Input::OnPageTurn().Raise(down ? 1 : -1);
                 }
                 break;
+            case SDL_MOUSEWHEEL: {
+                // One page per notch; a flipped wheel reports its direction the other way round.
+                const int flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+                const int notch = flip * (event.wheel.x != 0 ? event.wheel.x : -event.wheel.y);
+                if (notch != 0) Input::OnPageTurn().Raise(notch > 0 ? 1 : -1);
+                break;
+            }
             // With a logical size set, SDL already gives mouse positions in canvas pixels
             // (origin top left); touches also arrive as fingers, so their mouse copies are skipped.
             case SDL_MOUSEBUTTONDOWN:

@@ -5,8 +5,15 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/core/Log.hpp"
 #include "engine/render/RenderBackend.hpp"
@@ -208,6 +215,44 @@ Color Window::ReadPixel(int x, int y) const {
     return FromPixel(pixel);
 }
 
+namespace {
+
+// A screenshot is the player's own, like the profile and the log: readable by its owner only
+// from its first byte. A FIFO or a device named as the file is refused rather than waited on.
+SDL_RWops* OpenOwnerOnly(const std::filesystem::path& path, std::string& problem) {
+    constexpr const char* kNotAFile = "it is not a regular file (a FIFO, a socket or a device)";
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+        problem = kNotAFile;
+        return nullptr;
+    }
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, S_IRUSR | S_IWUSR);
+    if (fd < 0) {
+        problem = errno == ELOOP ? "it is a symlink loop" : std::strerror(errno);
+        return nullptr;
+    }
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {  // swapped for one since the look
+        ::close(fd);
+        problem = kNotAFile;
+        return nullptr;
+    }
+    ::fchmod(fd, S_IRUSR | S_IWUSR);  // an older file of that name may have been readable by others
+    FILE* file = ::fdopen(fd, "wb");
+    if (!file) {
+        problem = std::strerror(errno);
+        ::close(fd);
+        return nullptr;
+    }
+    SDL_RWops* out = SDL_RWFromFP(file, SDL_TRUE);
+    if (!out) {
+        problem = SDL_GetError();
+        std::fclose(file);
+    }
+    return out;
+}
+
+}  // namespace
+
 bool Window::SavePNG(const std::filesystem::path& path) const {
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) {
@@ -221,7 +266,14 @@ bool Window::SavePNG(const std::filesystem::path& path) const {
         SDL_SetSurfaceBlendMode(shot, SDL_BLENDMODE_NONE);
         auto* pixels = static_cast<std::uint32_t*>(shot->pixels);
         for (int i = 0; i < kCanvasWidth * kCanvasHeight; ++i) pixels[i] |= 0xFF000000u;
-        ok = IMG_SavePNG(shot, path.string().c_str()) == 0;
+        std::string problem;
+        SDL_RWops* out = OpenOwnerOnly(path, problem);
+        if (!out) {
+            Log::Error("screenshot ", path.string(), " not written: ", problem);
+            SDL_FreeSurface(shot);
+            return false;
+        }
+        ok = IMG_SavePNG_RW(shot, out, 1) == 0;
     }
     if (!ok) Log::Error("screenshot ", path.string(), " not written: ", SDL_GetError());
     SDL_FreeSurface(shot);

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 namespace velmora {
 
@@ -51,12 +53,21 @@ public:
     virtual void SetMessageReceivedHandler(std::function<void(const PushMessage& message)> handler) = 0;
 };
 
+// One value sent with an event; its name follows the rule of event names.
+struct EventParameter {
+    std::string name;
+    std::variant<std::int64_t, double, std::string> value;
+};
+using EventParameters = std::vector<EventParameter>;
+
 class Analytics {
 public:
     virtual ~Analytics() = default;
     virtual void CheckAndFixDependencies(std::function<void(DependencyStatus)> onDone) = 0;
     // An event with no parameters.
-    virtual void LogEvent(std::string_view name) = 0;
+    void LogEvent(std::string_view name) { LogEvent(name, {}); }
+    // An event with its parameters; a parameter with a bad name is left out, the event still goes.
+    virtual void LogEvent(std::string_view name, const EventParameters& parameters) = 0;
     virtual RemoteConfig& remoteConfig() = 0;
     virtual PushMessaging& messaging() = 0;
 };

@@ -1,11 +1,8 @@
 #include "engine/services/DesktopAnalytics.hpp"
 
-#include <charconv>
-#include <cmath>
 #include <ctime>
 #include <deque>
 #include <fstream>
-#include <limits>
 #include <mutex>
 #include <random>
 #include <system_error>
@@ -16,6 +13,7 @@
 #include "engine/core/DataReader.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
+#include "engine/services/RemoteValues.hpp"
 #include "engine/services/ServiceWorker.hpp"
 
 namespace velmora {
@@ -71,44 +69,20 @@ std::string RandomToken() {
     return token;
 }
 
-struct RemoteValues {
+struct FetchedValues {
     json values = json::object();
     std::string error;  // empty when the file was usable
 };
 
 // A missing file is a configuration with no values; a broken one is a failed fetch.
-RemoteValues ReadRemoteValues(const fs::path& file) {
-    RemoteValues result;
+FetchedValues ReadRemoteValuesFile(const fs::path& file) {
+    FetchedValues result;
     std::error_code ec;
-    if (!fs::exists(file, ec)) return result;
-    std::optional<json> parsed = ReadDataFile<json>(file, [](const json& document) {
-        if (!document.is_object()) FailData("", "expected an object of remote values, like {\"game_time_show_ad\": 30}");
-        return document;
-    }, result.error);
-    if (parsed) result.values = std::move(*parsed);
+    if (!fs::exists(fs::symlink_status(file, ec))) return result;
+    const std::optional<std::string> text = ReadDataFileText(file, result.error);
+    if (!text) return result;
+    if (std::optional<json> parsed = ReadRemoteValues(*text, file.string(), result.error)) result.values = std::move(*parsed);
     return result;
-}
-
-std::optional<std::int64_t> AsLong(const json& value) {
-    if (value.is_number_integer() && !value.is_number_unsigned()) return value.get<std::int64_t>();
-    if (value.is_number_unsigned()) {
-        const auto u = value.get<std::uint64_t>();
-        if (u <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return static_cast<std::int64_t>(u);
-        return std::nullopt;
-    }
-    if (value.is_number_float()) {
-        // Only a whole number that fits is one: casting 1e30 to an integer is undefined.
-        const double d = value.get<double>();
-        if (!(std::abs(d) < 9.0e18) || std::trunc(d) != d) return std::nullopt;
-        return static_cast<std::int64_t>(d);
-    }
-    if (value.is_string()) {
-        const auto& text = value.get_ref<const std::string&>();
-        std::int64_t parsed = 0;
-        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-        if (ec == std::errc{} && end == text.data() + text.size() && !text.empty()) return parsed;
-    }
-    return std::nullopt;
 }
 
 }  // namespace
@@ -171,7 +145,7 @@ void DesktopAnalytics::State::RunFetch(std::chrono::seconds cacheExpiration,
     if (answered == LastFetchStatus::Success) return finish(FetchTaskState::Completed);
     if (answered == LastFetchStatus::Failure) return finish(FetchTaskState::Faulted);
 
-    RemoteValues read = ReadRemoteValues(folder / kRemoteConfigFile);
+    FetchedValues read = ReadRemoteValuesFile(folder / kRemoteConfigFile);
     if (!read.error.empty()) Log::Error(read.error);
     {
         std::lock_guard lock(mutex);
@@ -209,13 +183,26 @@ void DesktopAnalytics::CheckAndFixDependencies(std::function<void(DependencyStat
     });
 }
 
-void DesktopAnalytics::LogEvent(std::string_view name) {
+void DesktopAnalytics::LogEvent(std::string_view name, const EventParameters& parameters) {
     if (!IsValidEventName(name)) {
         Log::Warning("analytics: event \"", name,
                      "\" dropped: a name is a letter, then letters, digits or '_', 40 characters at most");
         return;
     }
-    std::string line = json{{"time", UtcTimestamp(std::chrono::system_clock::now())}, {"event", name}}.dump();
+    json entry{{"time", UtcTimestamp(std::chrono::system_clock::now())}, {"event", name}};
+    if (!parameters.empty()) {
+        json values = json::object();
+        for (const EventParameter& parameter : parameters) {
+            if (!IsValidEventName(parameter.name)) {
+                Log::Warning("analytics: parameter \"", parameter.name, "\" of event ", name, " left out: not a valid name");
+                continue;
+            }
+            std::visit([&](const auto& value) { values[parameter.name] = value; }, parameter.value);
+        }
+        entry["params"] = std::move(values);
+    }
+    // A string that is not UTF-8 is written with replacement characters rather than thrown on.
+    std::string line = entry.dump(-1, ' ', false, json::error_handler_t::replace);
     State* state = state_.get();
     state->worker.Post([state, line = std::move(line)] {
         std::error_code ec;
@@ -259,7 +246,7 @@ std::optional<std::int64_t> DesktopAnalytics::GetLong(std::string_view key) cons
     std::lock_guard lock(state_->mutex);
     const auto found = state_->active.find(key);
     if (found == state_->active.end()) return std::nullopt;
-    auto value = AsLong(*found);
+    auto value = RemoteValueAsLong(*found);
     if (!value) Log::Warning(remoteConfigFile().string(), ": \"", key, "\" is not a whole number; ignored");
     return value;
 }

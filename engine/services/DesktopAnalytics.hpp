@@ -28,7 +28,8 @@ public:
 
     // Analytics
     void CheckAndFixDependencies(std::function<void(DependencyStatus)> onDone) override;
-    void LogEvent(std::string_view name) override;
+    using Analytics::LogEvent;
+    void LogEvent(std::string_view name, const EventParameters& parameters) override;
     RemoteConfig& remoteConfig() override { return *this; }
     PushMessaging& messaging() override { return *this; }
 

@@ -4,19 +4,19 @@
 #include <ctime>
 #include <fstream>
 #include <mutex>
-#include <nlohmann/json.hpp>
 #include <random>
 #include <utility>
 
+#include "engine/core/DataReader.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/services/ServiceWorker.hpp"
+#include "engine/services/StoreListing.hpp"
 
 namespace velmora {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
 
 const char* ToString(InitializationFailureReason reason) {
     switch (reason) {
@@ -45,50 +45,18 @@ namespace {
 
 constexpr const char* kListingFile = "store_listing.json";
 
-struct Listing {
-    std::string title;
-    std::string price;
-};
-
-// The listing the store's console would hold: title and price per product id. A broken entry
-// makes only that product unavailable.
-std::vector<std::pair<std::string, Listing>> ReadListing(const fs::path& file) {
-    std::vector<std::pair<std::string, Listing>> listing;
-    std::ifstream in(file);
-    if (!in) {
-        Log::Error("store: cannot read ", file.string(), "; no product can be bought");
-        return listing;
+// A listing that cannot be used leaves every product unavailable; the game plays on.
+StoreListing ReadListing(const fs::path& file) {
+    std::string error;
+    const std::optional<std::string> text = ReadDataFileText(file, error);
+    std::optional<StoreListing> listing;
+    if (text) listing = ReadStoreListing(*text, file.string(), error);
+    if (!listing) {
+        Log::Error("store: ", error, "; no product can be bought");
+        return {};
     }
-    const json root = json::parse(in, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        Log::Error("store: ", file.string(), ": not a JSON object; no product can be bought");
-        return listing;
-    }
-    if (root.value("version", 0) != 1) {
-        Log::Error("store: ", file.string(), ": version: expected 1; no product can be bought");
-        return listing;
-    }
-    const auto products = root.find("products");
-    if (products == root.end() || !products->is_array()) {
-        Log::Error("store: ", file.string(), ": products: missing (an array of id, title, price)");
-        return listing;
-    }
-    for (std::size_t i = 0; i < products->size(); ++i) {
-        const json& entry = (*products)[i];
-        std::string missing;
-        for (const char* field : {"id", "title", "price"}) {
-            if (!entry.is_object() || !entry.contains(field) || !entry[field].is_string() || entry[field].get<std::string>().empty()) {
-                missing = field;
-                break;
-            }
-        }
-        if (!missing.empty()) {
-            Log::Error("store: ", file.string(), ": products[", i, "].", missing, ": missing (a non-empty string)");
-            continue;
-        }
-        listing.push_back({entry["id"].get<std::string>(), {entry["title"].get<std::string>(), entry["price"].get<std::string>()}});
-    }
-    return listing;
+    for (const std::string& line : listing->refused) Log::Error("store: ", line);
+    return std::move(*listing);
 }
 
 std::string NewTransactionId() {
@@ -171,14 +139,15 @@ void DesktopStore::WaitIdle() { core_->worker.WaitIdle(); }
 
 void DesktopStore::Initialize(std::vector<ProductDefinition> definitions, std::shared_ptr<StoreListener> listener) {
     const fs::path file = core_->settings.listingFile.empty() ? Paths::GameDataDir() / kListingFile : core_->settings.listingFile;
-    const auto listing = core_->settings.purchasingUnavailable ? decltype(ReadListing(file)){} : ReadListing(file);
+    const StoreListing listing = core_->settings.purchasingUnavailable ? StoreListing{} : ReadListing(file);
     std::vector<StoreProduct> products;
     for (const ProductDefinition& definition : definitions) {
         StoreProduct product{definition.id, definition.id, definition.id, "", definition.type, false};
-        const auto listed = std::find_if(listing.begin(), listing.end(), [&](const auto& l) { return l.first == definition.id; });
-        if (listed != listing.end()) {
-            product.title = listed->second.title;
-            product.price = listed->second.price;
+        const auto listed = std::find_if(listing.products.begin(), listing.products.end(),
+                                         [&](const StoreListingEntry& entry) { return entry.id == definition.id; });
+        if (listed != listing.products.end()) {
+            product.title = listed->title;
+            product.price = listed->price;
             product.availableToPurchase = true;
         }
         products.push_back(std::move(product));

@@ -1,6 +1,7 @@
 #include "game/characters/Enemy.hpp"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/anim/SkeletonAnimation.hpp"
 #include "engine/physics/Physics.hpp"
@@ -16,6 +17,11 @@ constexpr float kWallReachBeyond = 0.1f;
 constexpr float kSightReachBeyond = 100;
 constexpr float kWalkSpeed = 10;
 constexpr float kRunSpeed = 20;
+// A contact whose normal points up at least this much is ground under its feet (floors up
+// to 45 degrees), not a wall or a pin across its way.
+constexpr float kGroundNormalY = 0.7071f;
+// How far below its feet the ground may lie and still count as stood on.
+constexpr float kGroundSlack = 0.1f;
 
 constexpr Vector2 kLeft{-1, 0};
 constexpr Vector2 kRight{1, 0};
@@ -57,9 +63,28 @@ void Enemy::Update() {
     // A plain step of the transform (gravity still pulls the body), turned with the monster
     // but not mirrored with it: `direct` alone says which way.
     const float turn = transform().eulerAngles().z * Mathf::Deg2Rad;
-    const Vector2 along{direct.x * std::cos(turn) - direct.y * std::sin(turn), direct.x * std::sin(turn) + direct.y * std::cos(turn)};
+    Vector2 along{direct.x * std::cos(turn) - direct.y * std::sin(turn), direct.x * std::sin(turn) + direct.y * std::cos(turn)};
+    // On a tilted floor the step follows the floor, so it neither pushes into the slope going
+    // up nor steps off it into a fall going down: the same speed either way.
+    if (const std::optional<Vector2> ground = GroundNormal()) {
+        const Vector2 downhillRight{ground->y, -ground->x};
+        along = downhillRight * (along.x * downhillRight.x + along.y * downhillRight.y >= 0 ? 1.0f : -1.0f);
+    }
     const Vector2 step = along * (Time::deltaTime() * speed);
     transform().Translate({step.x, step.y, 0});
+}
+
+std::optional<Vector2> Enemy::GroundNormal() const {
+    if (!boxCollider_ || !boxCollider_->enabled()) return std::nullopt;
+    const Bounds bounds = boxCollider_->bounds();
+    const Vector2 half = bounds.extents.xy();
+    // From the middle of the body straight down: on a floor tilted by a, the box rests on its
+    // uphill corner, and the floor under its middle lies half its width times tan a lower.
+    const RaycastHit2D under = Physics2D::Raycast(bounds.center.xy(), {0, -1}, half.y + half.x + kGroundSlack, layerMask);
+    if (!under || under.normal.y < kGroundNormalY) return std::nullopt;
+    const float belowFeet = under.distance - half.y;
+    if (belowFeet > half.x * std::fabs(under.normal.x) / under.normal.y + kGroundSlack) return std::nullopt;
+    return under.normal;
 }
 
 void Enemy::PatrolCheck() {
@@ -115,6 +140,9 @@ void Enemy::OnCollisionEnter(const Collision& hit) {
     } else if (other.CompareTag("Bomb")) {
         if (isAlive) Die(OnCollisionEnemyToBomb, false);
     } else if (other.CompareTag("Nail")) {
+        // A pin it lands on, or walks down onto, is its floor: only a pin across its way
+        // turns it.
+        if (hit.normal.y >= kGroundNormalY) return;
         TurnBack();
     }
 }

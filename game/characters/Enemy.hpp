@@ -1,9 +1,11 @@
 #pragma once
-// A monster of the hunting mode: it patrols its platform, turning back at walls and pins,
+// A monster of the hunting mode: it patrols its platform, tilted or level, at its speed along
+// it, turning back at walls and at pins across its way (never at the floor it stands on),
 // runs when it sees the hero, and dies in lava (burnt, fixed in place) or in a bomb's blast
 // (burnt, left lying where the blast threw it). It decides nothing about the level: it raises
 // events the kill-enemy controller listens to.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/core/Core.hpp"
@@ -50,6 +52,9 @@ public:
 private:
     bool FacingLeft() const { return transform().localScale().x > 0; }
     void PatrolCheck();
+    // The up-facing normal of the floor under its feet; none in the air or on a slope
+    // steeper than 45 degrees.
+    std::optional<Vector2> GroundNormal() const;
     void TurnBack();
     // Walking and running share the patrol's switch: the animation and speed change once.
     void SetPace(State_Anim_Enemy pace, const char* animation, float paceSpeed);

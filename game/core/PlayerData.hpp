@@ -110,6 +110,10 @@ public:
     // The id of the outfit the hero wears.
     static inline IntPref stick_man_select{"Stick_man_select", 0};
 
+    // ---- Profile: settings; the effects and the music, on (1) or off (0), kept across restarts ----
+    static inline IntPref isSound{"Setting_Sound", 1};
+    static inline IntPref isTheme{"Setting_Music", 1};
+
     // ---- Profile: daily missions ----
     static inline IntPref day_game{"Day_game", 0};
     // The full date (YYYYMMDD) of the last daily reset: the day of the month alone would let a
@@ -219,10 +223,10 @@ private:
         int bonus_all_arrow_to_nail = 250;
         int number_mission_stickman_complete = 15;
         bool isPopuptime = false;
-        int isSound = 1;
-        int isTheme = 1;
         MODE_GAME hint_mode = MODE_GAME::NONE;
         int hint_level = 0;
+        bool open_campain_on_menu = false;
+        bool consent_asked_later = false;
     };
     static PlayState playState_;
 
@@ -243,12 +247,16 @@ public:
     static inline int& bonus_all_arrow_to_nail = playState_.bonus_all_arrow_to_nail;
     static inline int& number_mission_stickman_complete = playState_.number_mission_stickman_complete;
     static inline bool& isPopuptime = playState_.isPopuptime;
-    static inline int& isSound = playState_.isSound;
-    static inline int& isTheme = playState_.isTheme;
     // The level opened from its hint button (mode and level): while its hint is paid for, it
     // shows the recorded solution shot by shot, on every try until it is won.
     static inline MODE_GAME& hint_mode = playState_.hint_mode;
     static inline int& hint_level = playState_.hint_level;
+    // Set when the player leaves a level (Home, or Back from a result screen): the menu then
+    // opens on the mode's campaign map instead of the start screen, once.
+    static inline bool& open_campain_on_menu = playState_.open_campain_on_menu;
+    // Esc on the ads and analytics question: "ask me later", so not again in this run; the
+    // question comes back at the next launch until it is answered.
+    static inline bool& consent_asked_later = playState_.consent_asked_later;
 };
 
 inline PlayerData::PlayState PlayerData::playState_{};

@@ -112,6 +112,10 @@ protected:
     void InstanceLiquidAndWater(const std::vector<Ref<Transform>>& lavaMarkers,
                                 const std::vector<Ref<Transform>>& waterMarkers);
 
+    // The goal is reached: lava or a bomb reaching the hero from now on neither kills him nor
+    // counts a death, so nothing undoes the win.
+    void SpareTheWinner();
+
     // Switches dragging off and hides the shoot and drag lines.
     void StopAiming();
     // Stops listening to the hero: aiming off, his three shot events and his path

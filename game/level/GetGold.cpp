@@ -95,12 +95,8 @@ void GetGold::StickmanMeet() { StartSequence(StickmanGetGold()); }
 Sequence GetGold::StickmanGetGold() {
     RecordEnding(LevelOutcome::Kind::Win, "chest");
     StickmanRemoveAction();
-    // The chest is his: lava reaching him from now on neither kills him nor counts a death.
-    if (StickmanFindPath* path = heroPath()) path->SetCollision(false);
-    if (s) {
-        s->StickmanDie(false);
-        s->AnimGetGold();
-    }
+    SpareTheWinner();
+    if (s) s->AnimGetGold();
 
     PlayerData::number_open_gold_in_life += 1;
     if (const int target = PlayerData::open_gold_in_life; PlayerData::number_open_gold_in_life == target) {

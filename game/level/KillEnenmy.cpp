@@ -17,6 +17,11 @@ constexpr float kHitDelay = 0.8f;  // the monster's blow lands before the hero f
 constexpr int kFacingDraws = 8;
 constexpr int kLastLeftDraw = 4;
 
+std::optional<std::uint32_t>& FixedFacings() {
+    static std::optional<std::uint32_t> facesRight;
+    return facesRight;
+}
+
 }  // namespace
 
 // ---- level start and the frame clock --------------------------------------------------
@@ -52,15 +57,20 @@ void KillEnenmy::SpawnPlayer() {
     SpawnBombs();
 }
 
+void KillEnenmy::FixFacings(std::optional<std::uint32_t> facesRight) { FixedFacings() = facesRight; }
+
 void KillEnenmy::SpawnEnemies() {
+    std::uint32_t nextIndex = 0;
     for (const Ref<Transform>& marker : levelMapKillEnemy->GetListEnemy()) {
+        const std::uint32_t index = nextIndex++;
         GameObject* object = marker ? Instantiate(enemy, marker->position(), Vector3{}) : nullptr;
         Enemy* monster = object ? object->GetComponent<Enemy>() : nullptr;
         if (!monster) {
             Log::Error("kill_enemy level ", PlayerData::level_select_kill_enemy, ": the monster template is missing or has no Enemy");
             continue;
         }
-        const bool facesLeft = Random::Range(0, kFacingDraws) <= kLastLeftDraw;
+        bool facesLeft = Random::Range(0, kFacingDraws) <= kLastLeftDraw;
+        if (const auto& fixed = FixedFacings(); fixed && index < 32) facesLeft = ((*fixed >> index) & 1u) == 0;
         object->transform().SetLocalScale({facesLeft ? Enemy::kScale : -Enemy::kScale, Enemy::kScale, Enemy::kScale});
         monster->OnCollisionEnemyToBomb.Subscribe(this, &KillEnenmy::EnemyDie);
         monster->OnCollisionEnemyToLava.Subscribe(this, &KillEnenmy::EnemyDie);

@@ -7,6 +7,7 @@
 // win it. It ends once, moves the mission and achievement counters and, 3 s later, swings
 // the camera and shows the result screen.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Core.hpp"
@@ -40,6 +41,11 @@ public:
     void StickmanMeetEnemy();
 
     PlayerData::MODE_GAME liquidMode() const override { return PlayerData::MODE_GAME::KILL_ENEMY; }
+
+    // Tests and the level tools set each monster's facing instead of leaving it to the draw:
+    // bit i set, the i-th monster (in marker order) faces right, clear, left. Nothing: drawn.
+    // The draw is still made, so everything else the seed decides stays as it was.
+    static void FixFacings(std::optional<std::uint32_t> facesRight);
 
 protected:
     void StickmanDie() override;

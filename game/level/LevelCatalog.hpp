@@ -8,6 +8,9 @@
 
 namespace velmora {
 
+// Every mode's campaign is five pages of eight levels.
+inline constexpr int kCampaignLevels = 40;
+
 // The folder name of a mode under data/levels/ ("save_people", "get_gold", "kill_enemy"); empty
 // for a mode that has no levels.
 std::string_view LevelFolderName(PlayerData::MODE_GAME mode);

@@ -70,6 +70,7 @@ struct PieceDesc {
     bool moveBack = false;
     bool notSetAstar = false;
     std::string style = "stone";
+    std::string theme;  // the level's setting, for the look of the ground; set by the layout template
 };
 
 // One row of the piece table: a name the files use, the list it belongs in, the fields it
@@ -103,6 +104,7 @@ struct LevelFile {
 
     std::string path;  // the file it came from, for messages
     std::string name;  // a title for tools and logs; may be empty
+    std::string theme;  // the setting it is drawn in ("meadow", ...); empty: its page's
     PlayerData::MODE_GAME mode = PlayerData::MODE_GAME::SAVE_PEOPLE;
     Player_Side side = Player_Side::Right;
     Player_Side side_people = Player_Side::Left;

@@ -10,6 +10,7 @@
 
 #include "engine/math/Vector.hpp"
 #include "engine/render/Rect.hpp"
+#include "game/level/LevelTheme.hpp"
 #include "game/mechanics/ParticleGenerator.hpp"
 
 namespace velmora {
@@ -31,6 +32,12 @@ constexpr double kLongestFallWait = 60;     // seconds a chest may take to fall
 // of each (a file under 1 MB) took minutes and gigabytes; no shipped level has more than a dozen.
 constexpr std::size_t kMostPieces = 1000;
 constexpr std::size_t kMostWarnings = 50;  // lines kept; past them, one line says how many more
+// Each lava or water marker pours 50 drops that the physics steps for the whole level: twenty
+// pools (1,000 drops) still play at full speed, a thousand (50,000 drops) crawl for minutes.
+constexpr int kMostPools = 20;
+// The path grid is built and searched again after every slid pin; past this many cells a rescan
+// takes longer than the 1.2 s a pin waits for it.
+constexpr long long kMostGraphCells = 250000;
 
 Player_Side ReadSide(const ObjectReader& reader, std::string_view key, Player_Side fallback) {
     if (!reader.Has(key)) return fallback;
@@ -130,8 +137,12 @@ GraphRect ReadGraph(const ObjectReader& top) {
     graph.size = reader.Extent("size", 2 * kWorldReach);
     graph.cell = reader.NumberOr("cell", graph.cell, -kLargestPiece, kLargestPiece);
     if (graph.cell <= 0) Fail("graph.cell", "must be above 0");
-    const float cells = (graph.size.x / graph.cell) * (graph.size.y / graph.cell);
-    if (cells > 250000) Fail("graph.size", "covers too many cells (" + FormatNumber(cells) + "); use a larger cell");
+    const double cells = (double{graph.size.x} / graph.cell) * (double{graph.size.y} / graph.cell);
+    if (cells > static_cast<double>(kMostGraphCells)) {
+        const std::string shown = cells < 1e15 ? std::to_string(static_cast<long long>(std::ceil(cells))) : FormatNumber(cells);
+        Fail("graph.size", "covers " + shown + " cells; a graph has at most " + std::to_string(kMostGraphCells) +
+                               " (500 x 500 at cell 1): use a larger cell or a smaller size");
+    }
     reader.RejectUnknown("the graph");
     return graph;
 }
@@ -139,8 +150,10 @@ GraphRect ReadGraph(const ObjectReader& top) {
 void CheckMarkers(const LevelFile& level) {
     using MODE = PlayerData::MODE_GAME;
     const bool killEnemy = level.mode == MODE::KILL_ENEMY;
-    int heroes = 0, goals = 0, monsters = 0;
+    int heroes = 0, goals = 0, monsters = 0, pools = 0;
     for (const PieceDesc& marker : level.markers) {
+        if ((marker.marker == MarkerKind::Lava || marker.marker == MarkerKind::Water) && ++pools > kMostPools)
+            Fail(marker.field + ".piece", "a level pours at most " + std::to_string(kMostPools) + " pools of lava and water");
         if (marker.marker == MarkerKind::Hero && ++heroes > 1) Fail(marker.field + ".piece", "a level has one hero");
         if (marker.marker == MarkerKind::Monster) ++monsters;
         if (marker.marker == MarkerKind::Goal) {
@@ -314,6 +327,10 @@ LevelFile ReadLevel(const Json& document, const std::string& displayName, std::s
     const bool getGold = level.mode == PlayerData::MODE_GAME::GET_GOLD;
 
     level.name = top.TextOr("name", "");
+    level.theme = top.TextOr("theme", "");
+    if (top.Has("theme") && !FindLevelTheme(level.theme)) {
+        Fail("theme", "expected one of " + std::string(LevelThemeNames()) + ", not " + Quoted(level.theme));
+    }
     level.side = ReadSide(top, "side", Player_Side::Right);
     if (top.Has("side_people") && !savePeople) Fail("side_people", "only save_people levels have a princess");
     level.side_people = ReadSide(top, "side_people", Player_Side::Left);

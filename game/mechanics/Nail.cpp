@@ -18,6 +18,9 @@ Sequence Nail::MoveWhenCollider() {
     if (isMoving) co_return;
     // Arrows, liquids and bodies pass through at once, while the pin is still sliding away.
     if (boxCollider) boxCollider->SetEnabled(false);
+    for (const Ref<Collider2D>& shape : outline) {
+        if (shape) shape->SetEnabled(false);
+    }
 
     Vector3 from = start, to = target;
     if (isMoveBack) {

@@ -1,12 +1,15 @@
 #pragma once
 // A sliding pin: struck by an arrow it slides from `start` to `target` (and back, for a
 // back-and-forth pin), lets go of what it held at once, and rescans the path graph after.
+#include <vector>
+
 #include "engine/core/Core.hpp"
 
 namespace velmora {
 
 class TweenPosition;
 class BoxCollider2D;
+class Collider2D;
 class GridGraph;
 
 class Nail : public Component {
@@ -25,6 +28,8 @@ public:
     State state = State::StartToTarget;
     Ref<GridGraph> pathGraph;  // handed over by the level that builds the pin
     Ref<BoxCollider2D> boxCollider;
+    // The drawn pin as arrows strike it (set in the template): it goes with the bar at a hit.
+    std::vector<Ref<Collider2D>> outline;
     Event<> OnReadyFindPath;
 
     void Awake() override;

@@ -68,6 +68,22 @@ std::string FindTheWay(const LevelFile& level) {
     return {};
 }
 
+// What each mode needs of the hero's way. The princess is only reached on foot, so a
+// save_people level needs blocking pins to start the walk and a path once they are gone. A
+// get_gold hero walks to the chest only once his blocking pins are struck: with none he never
+// walks (the chest must fall onto him), so no path is needed. A kill_enemy hero never walks.
+std::string CheckTheWay(const LevelFile& level) {
+    switch (level.mode) {
+        case PlayerData::MODE_GAME::SAVE_PEOPLE:
+            if (level.nailFinal.empty()) return "nailFinal: the walk begins when the last of these pins is hit; with none the hero never sets off";
+            return FindTheWay(level);
+        case PlayerData::MODE_GAME::GET_GOLD: return level.nailFinal.empty() ? std::string() : FindTheWay(level);
+        case PlayerData::MODE_GAME::KILL_ENEMY:
+        case PlayerData::MODE_GAME::NONE: return {};
+    }
+    return {};
+}
+
 }  // namespace
 
 LevelCheckReport LevelCheck::Run(const fs::path& file) {
@@ -80,11 +96,7 @@ LevelCheckReport LevelCheck::Run(const fs::path& file) {
     }
     const LevelFile& level = *loaded.level;
     report.warnings = level.warnings;
-    if (level.mode == PlayerData::MODE_GAME::SAVE_PEOPLE && level.nailFinal.empty()) {
-        report.error = file.string() + ": nailFinal: the walk begins when the last of these pins is hit; with none the hero never sets off";
-    } else if (level.mode != PlayerData::MODE_GAME::KILL_ENEMY) {
-        if (std::string reason = FindTheWay(level); !reason.empty()) report.error = file.string() + ": " + reason;
-    }
+    if (std::string reason = CheckTheWay(level); !reason.empty()) report.error = file.string() + ": " + reason;
     return report;
 }
 

@@ -3,7 +3,8 @@
 // every shipped level): it loads (a bad field is an error naming it), its warnings are
 // collected, and where the hero walks (save_people to the princess, get_gold to where the
 // chest comes to rest below its marker) a path must lead there once every blocking pin has
-// slid away. Kill-enemy levels, where the hero never walks, get the other checks.
+// slid away. A get_gold level without blocking pins (the chest falls onto the hero) and the
+// kill_enemy levels, where the hero never walks, get the other checks.
 #include <filesystem>
 #include <string>
 #include <vector>

@@ -15,8 +15,10 @@
 #include "engine/prefs/Prefs.hpp"
 #include "engine/services/DesktopAdNetwork.hpp"
 #include "engine/services/PlatformServices.hpp"
+#include "game/level/KillEnenmy.hpp"
 #include "game/level/LevelLoader.hpp"
 #include "game/scenes/GameScenes.hpp"
+#include "game/templates/LevelPieces.hpp"
 #include "game/templates/LevelTemplates.hpp"
 #include "game/services/QNAD.hpp"
 #include "game/ui/LevelFlow.hpp"
@@ -45,14 +47,12 @@ void CheckExpect(const std::string& expect) {
     if (expect.find(':') != std::string::npos && expect.size() == kind.size() + 1) FailData("expect", "a reason must follow the ':'");
 }
 
-// The mode a level file says it is, if it can be read at all; a level that cannot be read is
-// reported when the replay plays it ("no_level").
-std::optional<PlayerData::MODE_GAME> ModeOfLevelFile(const fs::path& levelFile) {
-    std::string ignored;
-    const auto mode = ReadDataFile<std::string>(
-        levelFile, [](const Json& level) { return level.is_object() && level.contains("mode") && level["mode"].is_string() ? level["mode"].get<std::string>() : std::string(); },
-        ignored);
-    return mode ? LevelLoader::ModeFromName(*mode) : std::nullopt;
+// The level a replay's `level_file` names, read as the game will read it: a file that is not a
+// level refuses the replay with its line, before anything plays.
+LevelFile ReadLevelFileOfReplay(const fs::path& levelFile) {
+    const LevelLoadResult loaded = LevelLoader::LoadFile(levelFile, LevelPieceTable());
+    if (!loaded) FailData("level_file", "is not a level: " + loaded.error);
+    return *loaded.level;
 }
 
 ReplayFile ReadReplay(const Json& doc, const fs::path& file) {
@@ -82,15 +82,13 @@ ReplayFile ReadReplay(const Json& doc, const fs::path& file) {
         if (!fs::exists(levelFile)) FailData("level", levelFile.string() + " does not exist");
     } else {
         fs::path levelFile = top.Text("level_file");
+        if (levelFile.empty()) FailData("level_file", "is empty (expected the path of a level file, e.g. \"03.json\")");
         if (levelFile.is_relative()) levelFile = file.parent_path() / levelFile;
-        std::error_code error;
-        const fs::file_status status = fs::status(levelFile, error);
-        const std::string shown = Shown(levelFile.string(), 160);
-        if (error || !fs::exists(status)) FailData("level_file", shown + " does not exist");
-        if (!fs::is_regular_file(status)) FailData("level_file", shown + " is not a level file (a folder?)");
+        if (const std::optional<std::string> problem = RegularFileProblem(levelFile))
+            FailData("level_file", Shown(levelFile.string(), 160) + " " + *problem);
         replay.levelFile = levelFile;
         replay.level = levelFile.stem().string();
-        if (const auto mode = ModeOfLevelFile(levelFile)) replay.mode = *mode;
+        replay.mode = ReadLevelFileOfReplay(levelFile).mode;
     }
 
     replay.seed = static_cast<std::uint64_t>(top.IntegerOr("seed", 0, 0, std::numeric_limits<std::int64_t>::max()));
@@ -195,16 +193,7 @@ private:
         return reportOwner_ ? report_ : nullptr;
     }
 
-    void Push(const ReplayInput& input) {
-        PointerEvent event;
-        event.pointerId = 0;
-        if (input.kind != ReplayInput::Kind::Up) pointer_ = {input.point.x, kCanvasHeight - input.point.y};
-        event.position = pointer_;
-        event.type = input.kind == ReplayInput::Kind::Down   ? PointerEvent::Type::Down
-                     : input.kind == ReplayInput::Kind::Drag ? PointerEvent::Type::Move
-                                                             : PointerEvent::Type::Up;
-        Input::PushPointer(event);
-    }
+    void Push(const ReplayInput& input) { PushRecordedInput(input, pointer_); }
 
     void Finish(LevelReport* report, const char* noEnding) {
         done_ = true;
@@ -237,7 +226,7 @@ private:
     bool print_;
     std::vector<int> before_;
     std::size_t next_ = 0;
-    Vector2 pointer_{};
+    Vector2 pointer_{0, kCanvasHeight};  // canvas pixels, y down
     int framesWithoutLevel_ = 0;
     bool levelLoads_;
     Ref<Component> reportOwner_;
@@ -266,6 +255,7 @@ void ReplayRunner::StartUnattended(const ReplayFile& replay) {
     PlayerData::ResetPlayState();
     InstallNoFillAds();
     Random::InitState(replay.seed);
+    KillEnenmy::FixFacings(replay.facings);
     LevelTemplates::OverrideMode(replay.mode, replay.levelFile);
     const int number = replay.levelFile.empty() ? replay.levelNumber : 1;
     PlayerData::mode = replay.mode;
@@ -280,6 +270,17 @@ std::optional<ReplayFile> ReplayFile::Load(const fs::path& file, std::string& er
 
 std::optional<ReplayFile> ReplayFile::Parse(std::string_view text, const fs::path& file, std::string& error) {
     return ReadDataText<ReplayFile>(text, file.string(), [&](const Json& doc) { return ReadReplay(doc, file); }, error);
+}
+
+void PushRecordedInput(const ReplayInput& input, Vector2& pointer) {
+    PointerEvent event;
+    event.pointerId = 0;
+    if (input.kind != ReplayInput::Kind::Up) pointer = input.point;
+    event.position = {pointer.x, kCanvasHeight - pointer.y};
+    event.type = input.kind == ReplayInput::Kind::Down   ? PointerEvent::Type::Down
+                 : input.kind == ReplayInput::Kind::Drag ? PointerEvent::Type::Move
+                                                         : PointerEvent::Type::Up;
+    Input::PushPointer(event);
 }
 
 bool OutcomeMatches(const LevelOutcome& outcome, const std::string& expect) {
@@ -361,6 +362,7 @@ ReplayResult ReplayRunner::Play(const ReplayFile& replay, bool print) {
         result.all_arrow_to_nail = played.all_arrow_to_nail;
         result.matches = played.matches;
         LevelTemplates::OverrideMode(replay.mode, {});
+        KillEnenmy::FixFacings(std::nullopt);
     }
     PlatformServices::Clear();
     Input::Clear();

@@ -40,6 +40,9 @@ struct ReplayFile {
     std::vector<ReplayInput> inputs;
     std::string expect;                 // "win", "win:meet", "lose", "lose:lava", "none", ...
     float maxSeconds = 120;
+    // kill_enemy: each monster's facing set, not drawn (bit i set: the i-th monster, in marker
+    // order, faces right); nothing: drawn by the seed. Tests and the level tools set it; no file does.
+    std::optional<std::uint32_t> facings;
 
     // Reads and checks a replay file; on failure `error` holds one line naming the file and the field.
     static std::optional<ReplayFile> Load(const std::filesystem::path& file, std::string& error);
@@ -67,6 +70,10 @@ struct ReplayResult {
 
 // Whether an outcome meets an expectation: "win" or "lose" alone accepts any reason.
 bool OutcomeMatches(const LevelOutcome& outcome, const std::string& expect);
+
+// Pushes one recorded input into the pointer queue, as a finger would make it; `pointer` is
+// where the finger is (canvas pixels, y down), kept between calls for the release.
+void PushRecordedInput(const ReplayInput& input, Vector2& pointer);
 
 class ReplayRunner {
 public:

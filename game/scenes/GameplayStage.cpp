@@ -10,11 +10,16 @@
 #include "engine/tween/TweenPosition.hpp"
 #include "engine/ui/UI.hpp"
 #include "game/level/Game.hpp"
+#include "game/level/LevelFunnel.hpp"
+#include "game/screens/LeaveLevelCard.hpp"
+#include "game/ui/ButtonBack.hpp"
+#include "game/ui/UILeaveLevel.hpp"
 #include "game/level/GameBounder.hpp"
+#include "game/level/LevelTheme.hpp"
 #include "game/mechanics/ParticleGenerator.hpp"
 #include "game/templates/LevelTemplates.hpp"
 #include "game/templates/LiquidTemplates.hpp"
-#include "game/templates/ServicesHub.hpp"
+#include "game/scenes/ServicesHub.hpp"
 #include "game/shooting/GuideLineDrawer.hpp"
 #include "game/shooting/PlayerController.hpp"
 #include "game/ui/UIHint.hpp"
@@ -65,34 +70,43 @@ Cameras BuildCameras(Scene& scene) {
     return {play, end};
 }
 
-// The sky behind the level: a gradient with a soft sun, far hills and a few clouds, on a
-// canvas that fills the camera's view.
-Canvas& BuildBackground(Scene& scene, Camera& camera) {
+// The sky behind the level, in the level's setting: a gradient with a soft sun (or the moon
+// and stars at night), far hills and a few clouds, on a canvas that fills the camera's view.
+// One panel of shapes, so a setting costs no more than another.
+Canvas& BuildBackground(Scene& scene, Camera& camera, const LevelTheme& theme) {
     Canvas& canvas = UIFactory::CreateCanvas(scene, "BackgroundCanvas");
     canvas.SetWorldCamera(&camera);
     canvas.sortingLayerName = "Background";
     canvas.sortingOrder = -1000;
+    camera.backgroundColor = theme.skyTop;
 
-    Image& sky = UIFactory::CreateScreenPanel(canvas.gameObject(), "Sky", Color::FromBytes(112, 182, 238));
-    sky.bottomColor = Color::FromBytes(214, 236, 246);
+    Image& sky = UIFactory::CreateScreenPanel(canvas.gameObject(), "Sky", theme.skyTop);
+    sky.bottomColor = theme.skyBottom;
     sky.raycastTarget = false;
     // Shapes in units of the panel: (0, 0) its centre, (+-0.5, +-0.5) its corners.
     const Vector2 sun{0.2f, 0.33f};
-    sky.shapes.push_back(UIShape::Circle(sun, 0.12f, Color::FromBytes(255, 246, 206, 60)));
-    sky.shapes.push_back(UIShape::Circle(sun, 0.075f, Color::FromBytes(255, 244, 190, 120)));
-    sky.shapes.push_back(UIShape::Circle(sun, 0.05f, Color::FromBytes(255, 250, 222)));
-    const Color cloud = Color{1, 1, 1, 0.75f};
-    for (const Vector2 at : {Vector2{-0.32f, 0.36f}, Vector2{0.05f, 0.4f}, Vector2{-0.05f, 0.22f}}) {
-        sky.shapes.push_back(UIShape::Circle(at, 0.045f, cloud));
-        sky.shapes.push_back(UIShape::Circle(at + Vector2{0.05f, 0.012f}, 0.06f, cloud));
-        sky.shapes.push_back(UIShape::Circle(at + Vector2{0.11f, 0}, 0.042f, cloud));
+    sky.shapes.push_back(UIShape::Circle(sun, 0.12f, theme.glow.WithAlpha(0.24f)));
+    sky.shapes.push_back(UIShape::Circle(sun, 0.075f, theme.glow.WithAlpha(0.47f)));
+    sky.shapes.push_back(UIShape::Circle(sun, 0.05f, theme.glow));
+    if (theme.night) {
+        // The moon's dark side, and a scatter of stars where the clouds would be.
+        sky.shapes.push_back(UIShape::Circle(sun + Vector2{0.022f, 0.012f}, 0.042f, theme.skyTop));
+        const Vector2 stars[] = {{-0.42f, 0.42f}, {-0.3f, 0.3f}, {-0.18f, 0.44f}, {-0.06f, 0.34f}, {0.2f, 0.46f},
+                                 {0.36f, 0.42f}, {0.44f, 0.26f}, {-0.36f, 0.16f}, {0.0f, 0.2f}, {0.3f, 0.14f}};
+        for (const Vector2 at : stars) sky.shapes.push_back(UIShape::Circle(at, 0.004f, theme.cloud));
+    } else {
+        for (const Vector2 at : {Vector2{-0.32f, 0.36f}, Vector2{0.05f, 0.4f}, Vector2{-0.05f, 0.22f}}) {
+            sky.shapes.push_back(UIShape::Circle(at, 0.045f, theme.cloud));
+            sky.shapes.push_back(UIShape::Circle(at + Vector2{0.05f, 0.012f}, 0.06f, theme.cloud));
+            sky.shapes.push_back(UIShape::Circle(at + Vector2{0.11f, 0}, 0.042f, theme.cloud));
+        }
     }
     sky.shapes.push_back(UIShape::Polygon({{-0.5f, -0.5f}, {-0.5f, -0.05f}, {-0.36f, 0.06f}, {-0.22f, -0.04f}, {-0.08f, 0.1f},
                                            {0.08f, -0.02f}, {0.24f, 0.08f}, {0.38f, -0.03f}, {0.5f, 0.04f}, {0.5f, -0.5f}},
-                                          Color::FromBytes(150, 186, 204)));
+                                          theme.farHills));
     sky.shapes.push_back(UIShape::Polygon({{-0.5f, -0.5f}, {-0.5f, -0.16f}, {-0.3f, -0.08f}, {-0.12f, -0.18f}, {0.06f, -0.07f},
                                            {0.26f, -0.17f}, {0.42f, -0.1f}, {0.5f, -0.14f}, {0.5f, -0.5f}},
-                                          Color::FromBytes(120, 160, 150)));
+                                          theme.nearHills));
     return canvas;
 }
 
@@ -128,9 +142,11 @@ ArrowCounters BuildArrowCounters(GameObject& root) {
     return {total, granted, bonus};
 }
 
-void BuildLevelTitle(GameObject& root, int levelNumber) {
-    Text& title = UIFactory::CreateText(root, "LevelTitle", "LEVEL " + std::to_string(levelNumber), 64,
-                                        {600, 90}, {0, 470}, Color::White());
+// A level played from a file (one of the player's own) is titled by its name, shrunk to fit.
+void BuildLevelTitle(GameObject& root, PlayerData::MODE_GAME mode, int levelNumber) {
+    Text& title = UIFactory::CreateText(root, "LevelTitle", LevelTemplates::TitleOf(mode, levelNumber), 64,
+                                        {900, 90}, {0, 470}, Color::White());
+    title.shrinkToFit = true;
     title.outlineColor = Color::FromBytes(30, 36, 60);
     title.outlineWidth = 5;
     title.shadowColor = Color{0, 0, 0, 0.3f};
@@ -144,16 +160,18 @@ GameplayStage BuildGameplayStage(Scene& scene, const std::string& controllerName
     RegisterLiquidTemplates();
 
     const Cameras cameras = BuildCameras(scene);
-    Canvas& background = BuildBackground(scene, cameras.play);
+    const LevelTheme& theme = LevelTemplates::ThemeOf(LevelTemplates::PlayedFileOf(mode, levelNumber));
+    Canvas& background = BuildBackground(scene, cameras.play, theme);
+    cameras.end.backgroundColor = theme.skyTop;
     scene.CreateObject("GameBounder").AddComponent<GameBounder>();
 
     PlayerController& aim = MakeAimControl(scene);
 
     GameObject& root = UIFactory::CreateCanvas(scene, "UIRootGame", 10).gameObject();
-    BuildLevelTitle(root, levelNumber);
+    BuildLevelTitle(root, mode, levelNumber);
     const ArrowCounters counters = BuildArrowCounters(root);
     const ResultScreens screens = BuildResultScreens(root);
-    BuildHomeButton(root);
+    BuildHomeButton(root).confirm = &BuildLeaveLevelCard(root).gameObject();
     GameObject* ghostGuide = Instantiate(GuideLineTemplate());
     const LevelHelp help = BuildLevelHelp(root, mode, levelNumber,
                                           SolutionFileOf(LevelTemplates::PlayedFileOf(mode, levelNumber)), aim,
@@ -165,6 +183,9 @@ GameplayStage BuildGameplayStage(Scene& scene, const std::string& controllerName
     generator.particleForce = {0, -1000, 0};
     auto& lavaSound = controllerObject.AddComponent<AudioSource>();
     lavaSound.volume = 0.5f;
+    auto& funnel = controllerObject.AddComponent<LevelFunnel>();
+    funnel.mode = mode;
+    funnel.levelNumber = levelNumber;
 
     return GameplayStage{cameras.play, cameras.end, background, aim,       root, counters, screens,
                          controllerObject, generator, lavaSound, ClipLibrary::Shared().Get("lava_loop"), help};
@@ -194,6 +215,7 @@ void WireLevelController(Game& controller, const GameplayStage& stage) {
     controller.line = stage.aim.line ? &stage.aim.line->gameObject() : nullptr;
     controller.sourceLava = &stage.lavaSound;
     controller.lava = stage.lavaClip;
+    if (auto* funnel = stage.controllerObject.GetComponent<LevelFunnel>()) funnel->level = &controller;
 }
 
 }  // namespace velmora

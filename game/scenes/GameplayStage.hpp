@@ -12,8 +12,8 @@
 
 #include "engine/audio/AudioClip.hpp"
 #include "game/core/PlayerData.hpp"
-#include "game/templates/LevelHelp.hpp"
-#include "game/templates/ResultScreens.hpp"
+#include "game/screens/LevelHelp.hpp"
+#include "game/screens/ResultScreens.hpp"
 
 namespace velmora {
 
@@ -49,7 +49,7 @@ struct GameplayStage {
     LevelHelp help;  // the hint button, the hints' ghost, the tutorial hand
 };
 
-// Builds the stage of level `levelNumber` of `mode`, its title reading "LEVEL `levelNumber`";
+// Builds the stage of level `levelNumber` of `mode`, its title reading "LEVEL `levelNumber`" (or the name of the file that overrides the mode);
 // the controller's object is called `controllerName`.
 GameplayStage BuildGameplayStage(Scene& scene, const std::string& controllerName, PlayerData::MODE_GAME mode,
                                  int levelNumber);

@@ -1,16 +1,19 @@
 #include "game/scenes/MenuScene.hpp"
 
+#include <utility>
+
 #include "engine/core/Core.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/UI.hpp"
 #include "game/core/GameData.hpp"
+#include "game/core/PlayerData.hpp"
 #include "game/services/QNFB.hpp"
-#include "game/templates/CampaignMap.hpp"
-#include "game/templates/MenuScreens.hpp"
-#include "game/templates/ResultScreens.hpp"
-#include "game/templates/RewardScreens.hpp"
-#include "game/templates/ServicesHub.hpp"
-#include "game/templates/ShopScreen.hpp"
+#include "game/screens/CampaignMap.hpp"
+#include "game/screens/MenuScreens.hpp"
+#include "game/screens/ResultScreens.hpp"
+#include "game/screens/RewardScreens.hpp"
+#include "game/scenes/ServicesHub.hpp"
+#include "game/screens/ShopScreen.hpp"
 #include "game/ui/ConsentPanel.hpp"
 #include "game/ui/UIAchivement.hpp"
 #include "game/ui/UIAdConsent.hpp"
@@ -81,6 +84,8 @@ void BuildMenuScene(Scene& scene) {
 
     if (firstSceneOfTheRun) {
         BuildSplash(canvas, startScreen);  // it shows the start screen when it goes
+    } else if (std::exchange(PlayerData::open_campain_on_menu, false)) {
+        root.campain->SetActive(true);  // back from a level: its mode's map, at its page
     } else {
         startScreen.SetActive(true);
     }

@@ -63,8 +63,8 @@ void QNBridge::RateGame() {
     Log::Warning("Rating is not available: no store page link is set up");
 }
 
-void QNBridge::LogGameEvent(std::string_view gameEvent) {
-    if (QNFA* analytics = QNFA::instance) return analytics->LogGameEvent(gameEvent);
+void QNBridge::LogGameEvent(std::string_view gameEvent, const EventParameters& parameters) {
+    if (QNFA* analytics = QNFA::instance) return analytics->LogGameEvent(gameEvent, parameters);
     Log::Warning("Analytics event ", gameEvent, " dropped: no analytics service is running");
 }
 

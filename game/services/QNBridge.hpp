@@ -8,6 +8,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/services/Analytics.hpp"
 
 namespace velmora {
 
@@ -26,7 +27,7 @@ public:
     void PurchaseIAP(const std::string& sku, Action onDone);
     void RestorePurchase();
     void RateGame();
-    void LogGameEvent(std::string_view gameEvent);
+    void LogGameEvent(std::string_view gameEvent, const EventParameters& parameters = {});
 
     void Awake() override;
     void Start() override;

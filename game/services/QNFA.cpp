@@ -55,8 +55,8 @@ void QNFA::OnDestroy() {
     }
 }
 
-void QNFA::LogGameEvent(std::string_view gameEvent) {
-    if (analytics_) analytics_->LogEvent(gameEvent);
+void QNFA::LogGameEvent(std::string_view gameEvent, const EventParameters& parameters) {
+    if (analytics_ && QNAD::ConsentGranted()) analytics_->LogEvent(gameEvent, parameters);
 }
 
 void QNFA::FetchDataAsync() {

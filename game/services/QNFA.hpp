@@ -22,7 +22,9 @@ public:
     // A fetch succeeded and its values wait for the next Update.
     bool fetchDone() const { return listener_->fetchDone; }
 
-    void LogGameEvent(std::string_view gameEvent);
+    // Sent only while the player allows it (the ads and analytics answer of the consent card or the
+    // settings); otherwise dropped without a word, the player's answer is not an error.
+    void LogGameEvent(std::string_view gameEvent, const EventParameters& parameters = {});
     void FetchDataAsync();
     // Push handlers.
     void OnTokenReceived(const std::string& token);

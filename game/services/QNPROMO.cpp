@@ -1,9 +1,10 @@
 #include "game/services/QNPROMO.hpp"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
+#include <algorithm>
+#include <iterator>
 
 #include "engine/core/Core.hpp"
+#include "engine/core/DataReader.hpp"
 #include "engine/core/Paths.hpp"
 #include "engine/render/Bitmap.hpp"
 #include "engine/services/PlatformServices.hpp"
@@ -15,7 +16,6 @@ namespace velmora {
 
 namespace {
 
-using nlohmann::json;
 namespace fs = std::filesystem;
 
 constexpr std::string_view kFileScheme = "file://";
@@ -48,45 +48,48 @@ void QNPROMO::Start() {
     button.onClick.Subscribe(this, &QNPROMO::OnClickBanner);
     banner_ = &image;
     element.SetActive(false);
-    ReadSetting();
+    ApplySetting();
 }
 
-// The local setting stands in for the remote one a phone build would read.
-void QNPROMO::ReadSetting() {
+std::optional<CrossPromotionSetting> QNPROMO::ReadSetting(std::string_view text, const std::string& displayName,
+                                                         std::string& error) {
+    return ReadDataText<CrossPromotionSetting>(text, displayName, [](const Json& document) {
+        const ObjectReader reader(document, "");
+        CrossPromotionSetting setting;
+        setting.clickUrl = reader.TextOr("clickUrl", "");
+        setting.image = reader.TextOr("image", "");
+        setting.size = reader.Extent("size", kMaxBannerSide);
+        if (reader.Has("position")) {
+            const std::string corner = reader.Text("position");
+            const auto named = std::find(std::begin(kPositionNames), std::end(kPositionNames), corner);
+            if (named == std::end(kPositionNames))
+                FailData("position", "expected \"TopLeft\", \"BottomLeft\", \"TopRight\" or \"BottomRight\", not " + Quoted(corner));
+            setting.position = static_cast<CrossPromotionPosition>(named - std::begin(kPositionNames));
+        }
+        setting.show = reader.Flag("show", true);
+        reader.RejectUnknown("the cross-promotion setting");
+        return setting;
+    }, error);
+}
+
+// The local setting stands in for the remote one a phone build would read: the player's own
+// folder first, then the game's. A file that cannot be used is passed over with its line.
+void QNPROMO::ApplySetting() {
     for (const fs::path& folder : {Paths::UserDataDir(), Paths::GameDataDir()}) {
         const fs::path file = folder / kSettingFile;
-        std::ifstream in(file);
-        if (!in) continue;
-        const json setting = json::parse(in, nullptr, false);
-        const auto text = [&](const char* field) -> std::string {
-            return setting.is_object() && setting.contains(field) && setting[field].is_string() ? setting[field].get<std::string>() : "";
-        };
-        if (!setting.is_object()) {
-            Log::Error(file.string(), ": not a JSON object; no cross-promotion");
-            return;
-        }
-        const json banner = setting.value("size", json::array());
-        if (!banner.is_array() || banner.size() != 2 || !banner[0].is_number() || !banner[1].is_number() ||
-            banner[0].get<float>() <= 0 || banner[1].get<float>() <= 0) {
-            Log::Error(file.string(), ": size: expected [width, height] in pixels; no cross-promotion");
-            return;
-        }
-        CrossPromotionPosition corner = CrossPromotionPosition::BottomRight;
-        const std::string cornerName = text("position");
-        bool known = cornerName.empty();
-        for (int i = 0; i < 4; ++i) {
-            if (cornerName == kPositionNames[i]) {
-                corner = static_cast<CrossPromotionPosition>(i);
-                known = true;
-            }
-        }
-        if (!known) {
-            Log::Error(file.string(), ": position: \"", cornerName, "\" (expected TopLeft, BottomLeft, TopRight or BottomRight)");
-            return;
+        std::error_code absent;
+        if (!fs::exists(fs::symlink_status(file, absent))) continue;
+        std::string error;
+        const std::optional<std::string> text = ReadDataFileText(file, error);
+        std::optional<CrossPromotionSetting> setting;
+        if (text) setting = ReadSetting(*text, file.string(), error);
+        if (!setting) {
+            Log::Error(error, "; no cross-promotion from it");
+            continue;
         }
         settingFolder_ = folder;
-        SetupCrossPromotion(text("clickUrl"), text("image"), {banner[0].get<float>(), banner[1].get<float>()}, corner);
-        if (setting.value("show", true)) ShowPromotion();
+        SetupCrossPromotion(setting->clickUrl, setting->image, setting->size, setting->position);
+        if (setting->show) ShowPromotion();
         return;
     }
 }

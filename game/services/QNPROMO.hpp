@@ -6,7 +6,9 @@
 // A single instance that survives scene loads.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
@@ -18,6 +20,16 @@ class Bitmap;
 class RawImage;
 
 enum class CrossPromotionPosition { TopLeft = 0, BottomLeft = 1, TopRight = 2, BottomRight = 3 };
+
+// What cross_promotion.json says: the two links, the banner's size in screen pixels, its corner
+// and whether it shows at once.
+struct CrossPromotionSetting {
+    std::string clickUrl;
+    std::string image;
+    Vector2 size;
+    CrossPromotionPosition position = CrossPromotionPosition::BottomRight;
+    bool show = true;
+};
 
 class QNPROMO : public Component {
 public:
@@ -37,6 +49,9 @@ public:
     // The banner's top-left corner in screen pixels (origin at the top left) for a `screen` of
     // that size.
     static Vector2 TopLeftOf(CrossPromotionPosition position, Vector2 screen, Vector2 banner);
+    // The setting's text, or nothing with `error` one line naming `displayName` and the field.
+    static std::optional<CrossPromotionSetting> ReadSetting(std::string_view text, const std::string& displayName,
+                                                            std::string& error);
 
     void SetupCrossPromotion(std::string clickUrl, std::string imageUrl, Vector2 bannerSize, CrossPromotionPosition corner);
     void LoadImage();
@@ -52,7 +67,7 @@ public:
 
 private:
     Sequence LoadLocalImage(std::string source);
-    void ReadSetting();
+    void ApplySetting();
 
     bool duplicate_ = false;
     std::filesystem::path settingFolder_;  // a relative image path is read from here

@@ -4,6 +4,7 @@
 
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/Collision.hpp"
+#include "engine/physics/Physics2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/TrailRenderer.hpp"
@@ -25,6 +26,8 @@ constexpr float kAreaMargin = 1.5f;
 // The seconds a landed arrow stays when its skin has no entry of its own; longer than a
 // pin's 1.2 s slide, which the arrow runs.
 constexpr float kDefaultStayAfterContact = 2.0f;
+// Shapes this close to the arrow's tip touch it (the physics' contact skin, and a little).
+constexpr float kTouching = 0.05f;
 }  // namespace
 
 void Arrow::Shoot(Vector3 position, Vector3 direction, float maxVelocity, float multiplier, Color color, Stickman* by) {
@@ -102,11 +105,26 @@ void Arrow::OnCollisionEnter(const Collision& collision) {
         Stop();
     } else if (isCollision) {
         return;
-    } else if (other.CompareTag("Wall")) {
-        StickInWall(other, false);
-    } else if (other.CompareTag("WallBounce")) {
-        StickInWall(other, true);
+    } else if (other.CompareTag("Wall") || other.CompareTag("WallBounce")) {
+        // The tip may meet a wall and a pin drawn over it in the same step: the pin it is.
+        if (GameObject* pin = PinAtTip()) {
+            LandInPin(*pin);
+        } else {
+            StickInWall(other, other.CompareTag("WallBounce"));
+        }
     }
+}
+
+GameObject* Arrow::PinAtTip() const {
+    const auto* tip = GetComponent<BoxCollider2D>();
+    if (!tip || !tip->enabled()) return nullptr;
+    const Vector3 centre = transform().TransformPoint({tip->offset().x, tip->offset().y, 0});
+    const Vector2 reach = tip->size() + Vector2{kTouching, kTouching};
+    static const int pins = LayerMask::GetMask({"Map", "PinShape"});
+    for (Collider2D* shape : Physics2D::OverlapBoxAll(centre.xy(), reach, transform().eulerAngles().z, pins)) {
+        if (shape->gameObject().CompareTag("Nail")) return &shape->gameObject();
+    }
+    return nullptr;
 }
 
 void Arrow::LandInPin(GameObject& pin) {

@@ -41,6 +41,8 @@ public:
 
 private:
     void LandInPin(GameObject& pin);
+    // A pin (a piece tagged "Nail") the arrow's tip touches now, if any.
+    GameObject* PinAtTip() const;
     void Stop();
     void StickInWall(GameObject& wall, bool moving);
     void DestroyAfterContact();

@@ -6,9 +6,9 @@
 #include "engine/render/Camera.hpp"
 #include "engine/ui/UI.hpp"
 #include "game/services/PurchaseSheetScreen.hpp"
-#include "game/templates/ResultScreens.hpp"
-#include "game/templates/ServicesHub.hpp"
-#include "game/templates/ShopScreen.hpp"
+#include "game/screens/ResultScreens.hpp"
+#include "game/scenes/ServicesHub.hpp"
+#include "game/screens/ShopScreen.hpp"
 #include "game/ui/UIShop.hpp"
 
 namespace velmora {

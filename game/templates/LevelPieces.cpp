@@ -8,6 +8,7 @@
 #include "engine/physics/Physics.hpp"
 #include "engine/render/ShapeRenderer.hpp"
 #include "engine/tween/TweenPosition.hpp"
+#include "game/level/LevelTheme.hpp"
 #include "game/templates/ShootingTemplates.hpp"
 
 namespace velmora {
@@ -24,10 +25,13 @@ struct BlockPalette {
     Color outline;
 };
 
-BlockPalette PaletteOf(const std::string& style) {
+// Earth takes the setting's soil (sand in the desert, dark rock in the cave); stone and wood
+// look the same everywhere.
+BlockPalette PaletteOf(const std::string& style, const LevelTheme& theme) {
     if (style == "earth" || style == "grass") {
-        return {Color::FromBytes(150, 102, 64), Color::FromBytes(98, 63, 40), Color::FromBytes(122, 82, 52),
-                Color::FromBytes(188, 140, 92), Color::FromBytes(74, 47, 30), Color::FromBytes(58, 38, 26)};
+        const Color top = theme.earthTop, bottom = theme.earthBottom;
+        return {top, bottom, Color::Lerp(top, bottom, 0.55f), Color::Lerp(top, Color::White(), 0.25f),
+                Color::Lerp(bottom, Color::Black(), 0.25f), Color::Lerp(bottom, Color::Black(), 0.42f)};
     }
     if (style == "wood") {
         return {Color::FromBytes(184, 128, 74), Color::FromBytes(140, 92, 52), Color::FromBytes(116, 74, 40),
@@ -87,8 +91,8 @@ void AddPlanks(ShapeRenderer& look, const Rect& body, const BlockPalette& palett
 
 // A block of terrain: a shaded body with stones set in it, a lit top edge (grass on
 // "grass"), a dark bottom edge and an outline. Drawn in the block's own space, centred.
-void AddBlockLook(GameObject& object, Vector2 size, const std::string& style, Vector2 seed) {
-    const BlockPalette palette = PaletteOf(style);
+void AddBlockLook(GameObject& object, Vector2 size, const std::string& style, const LevelTheme& theme, Vector2 seed) {
+    const BlockPalette palette = PaletteOf(style, theme);
     auto& look = object.AddComponent<ShapeRenderer>();
     look.sortingLayerName = "Default";
     const Rect body{-size.x / 2, -size.y / 2, size.x, size.y};
@@ -106,8 +110,8 @@ void AddBlockLook(GameObject& object, Vector2 size, const std::string& style, Ve
                                   {body.x, body.y + body.height}},
                                  0.22f, palette.outline, true));
     if (style == "grass") {
-        const Color grass = Color::FromBytes(92, 168, 70);
-        const Color grassLight = Color::FromBytes(140, 206, 96);
+        const Color grass = theme.grass;
+        const Color grassLight = theme.grassLight;
         const float top = body.y + body.height;
         look.Add(Shape::MakeRoundedRect({body.x - 0.15f, top - 0.55f, body.width + 0.3f, 0.95f}, 0.4f, grass));
         look.Add(Shape::MakeLine({body.x + 0.3f, top + 0.2f}, {body.x + body.width - 0.3f, top + 0.2f}, 0.18f, grassLight));
@@ -116,14 +120,14 @@ void AddBlockLook(GameObject& object, Vector2 size, const std::string& style, Ve
         for (int i = 0; i < bushes; ++i) {
             const float x = body.x + (static_cast<float>(i) + 0.25f + Noise(seed, 300 + i) * 0.5f) * body.width / static_cast<float>(bushes);
             const float r = 1.1f + Noise(seed, 310 + i) * 0.5f;
-            const Color leaf = Color::FromBytes(70, 140, 58);
-            const Color leafLight = Color::FromBytes(104, 176, 74);
+            const Color leaf = theme.leaf;
+            const Color leafLight = theme.leafLight;
             look.Add(Shape::MakeCircle({x - r * 0.9f, top + r * 0.55f}, r * 0.75f, leaf));
             look.Add(Shape::MakeCircle({x + r * 0.9f, top + r * 0.5f}, r * 0.7f, leaf));
             look.Add(Shape::MakeCircle({x, top + r * 0.85f}, r, leaf));
             look.Add(Shape::MakeCircle({x - r * 0.25f, top + r * 1.1f}, r * 0.45f, leafLight));
         }
-        const int flowers = static_cast<int>(body.width / 7.0f);
+        const int flowers = theme.flowers ? static_cast<int>(body.width / 7.0f) : 0;
         const Color petals[] = {Color::FromBytes(255, 120, 160), Color::FromBytes(255, 214, 80), Color::FromBytes(250, 250, 250)};
         for (int i = 0; i < flowers; ++i) {
             const float x = body.x + (static_cast<float>(i) + 0.2f + Noise(seed, 400 + i) * 0.6f) * body.width / static_cast<float>(flowers);
@@ -220,7 +224,8 @@ GameObject& BuildBlock(GameObject& layout, const PieceDesc& desc, const char* na
     block.SetTag("Wall");
     block.SetLayer(LayerMask::NameToLayer("Map"));
     block.AddComponent<BoxCollider2D>().SetSize(desc.size);
-    AddBlockLook(block, desc.size, desc.style, desc.at);
+    const LevelTheme* theme = FindLevelTheme(desc.theme);
+    AddBlockLook(block, desc.size, desc.style, theme ? *theme : LevelThemes().front(), desc.at);
     return block;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <algorithm>
 #include <map>
 
 #include "engine/core/Log.hpp"
@@ -13,6 +14,7 @@
 #include "game/level/LevelMapGetGold.hpp"
 #include "game/level/LevelMapKillEnemy.hpp"
 #include "game/level/LevelMapSavePeople.hpp"
+#include "game/level/LevelTheme.hpp"
 #include "game/mechanics/Nail.hpp"
 #include "game/templates/LevelPieces.hpp"
 
@@ -141,8 +143,29 @@ std::string LayoutName(const LevelFile& level) {
     return "Level " + (file.stem().empty() ? level.name : file.stem().string());
 }
 
-std::map<fs::path, std::shared_ptr<const Prefab>>& Loaded() {
-    static std::map<fs::path, std::shared_ptr<const Prefab>> loaded;
+// A level's own "theme", else its page's when it is a level of the campaign (the game's
+// data/levels/<mode>/NN.json), else the first: a level played from any other file has no page.
+const LevelTheme& ResolvedTheme(const LevelFile& level) {
+    if (const LevelTheme* own = FindLevelTheme(level.theme)) return *own;
+    const fs::path file(level.path);
+    const std::string stem = file.stem().string();
+    const bool numbered = !stem.empty() && stem.size() <= 3 && std::all_of(stem.begin(), stem.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (numbered) {
+        const int number = std::stoi(stem);
+        std::error_code error;
+        if (fs::equivalent(file, LevelTemplates::FileOf(level.mode, number), error)) return LevelThemeOfLevel(number);
+    }
+    return LevelThemes().front();
+}
+
+struct LoadedLevel {
+    std::shared_ptr<const Prefab> prefab;
+    const LevelTheme* theme = nullptr;
+    std::string name;  // the file's `name`, the title it is played under from its file
+};
+
+std::map<fs::path, LoadedLevel>& Loaded() {
+    static std::map<fs::path, LoadedLevel> loaded;
     return loaded;
 }
 
@@ -154,22 +177,37 @@ std::map<PlayerData::MODE_GAME, fs::path>& Overrides() {
 }  // namespace
 
 std::shared_ptr<const Prefab> LevelTemplates::Make(const LevelFile& level) {
-    return std::make_shared<Prefab>(LayoutName(level), [level](GameObject& root) { BuildLayout(root, level); });
+    LevelFile themed = level;
+    const std::string theme(ResolvedTheme(level).id);
+    for (PieceDesc& piece : themed.terrain) piece.theme = theme;
+    return std::make_shared<Prefab>(LayoutName(level), [themed = std::move(themed)](GameObject& root) { BuildLayout(root, themed); });
 }
 
-std::shared_ptr<const Prefab> LevelTemplates::Load(const fs::path& file) {
+namespace {
+
+const LoadedLevel& LoadOnce(const fs::path& file) {
     auto& loaded = Loaded();
     if (auto found = loaded.find(file); found != loaded.end()) return found->second;
     const LevelLoadResult result = LevelLoader::LoadFile(file, LevelPieceTable());
-    std::shared_ptr<const Prefab> prefab;
+    LoadedLevel level;
     if (result) {
         for (const std::string& warning : result.level->warnings) Log::Warning(warning);
-        prefab = Make(*result.level);
+        level.prefab = LevelTemplates::Make(*result.level);
+        level.theme = &ResolvedTheme(*result.level);
+        level.name = result.level->name;
     } else {
         Log::Error(result.error);
     }
-    loaded.emplace(file, prefab);
-    return prefab;
+    return loaded.emplace(file, std::move(level)).first->second;
+}
+
+}  // namespace
+
+std::shared_ptr<const Prefab> LevelTemplates::Load(const fs::path& file) { return LoadOnce(file).prefab; }
+
+const LevelTheme& LevelTemplates::ThemeOf(const fs::path& file) {
+    const LevelTheme* theme = LoadOnce(file).theme;
+    return theme ? *theme : LevelThemes().front();
 }
 
 fs::path LevelTemplates::FileOf(PlayerData::MODE_GAME mode, int number) {
@@ -189,6 +227,13 @@ std::vector<std::shared_ptr<const Prefab>> LevelTemplates::LoadMode(PlayerData::
     const int count = LevelCount(mode);
     for (int number = 1; number <= count; ++number) levels.push_back(Load(FileOf(mode, number)));
     return levels;
+}
+
+std::string LevelTemplates::TitleOf(PlayerData::MODE_GAME mode, int number) {
+    const auto found = Overrides().find(mode);
+    if (found == Overrides().end()) return "LEVEL " + std::to_string(number);
+    const std::string& name = LoadOnce(found->second).name;
+    return name.empty() ? found->second.stem().string() : name;
 }
 
 void LevelTemplates::OverrideMode(PlayerData::MODE_GAME mode, fs::path file) {

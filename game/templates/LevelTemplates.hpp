@@ -5,6 +5,7 @@
 // Each file is read once per process; a bad one is reported in one line and gives no template.
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Prefab.hpp"
@@ -12,6 +13,8 @@
 #include "game/level/LevelFile.hpp"
 
 namespace velmora {
+
+struct LevelTheme;
 
 class LevelTemplates {
 public:
@@ -22,6 +25,9 @@ public:
     // Reads the file (once; later calls give the same template). Null after a logged line
     // naming the file and the field when the file is bad.
     static std::shared_ptr<const Prefab> Load(const std::filesystem::path& file);
+    // The setting the level of that file is drawn in: its "theme", else its page's for a level
+    // of the campaign, else the first (a bad file gets the first too).
+    static const LevelTheme& ThemeOf(const std::filesystem::path& file);
     // The mode's levels from data/levels/<mode>/: element n - 1 is level n, null where that
     // level's file is bad.
     static std::vector<std::shared_ptr<const Prefab>> LoadMode(PlayerData::MODE_GAME mode);
@@ -30,6 +36,10 @@ public:
     // The file level `number` of a mode is played from: FileOf, or the file that overrides the
     // mode.
     static std::filesystem::path PlayedFileOf(PlayerData::MODE_GAME mode, int number);
+
+    // The title a level shows while it is played: "LEVEL 3" for a mode's own level; a file
+    // that overrides the mode shows its `name` (its file name when it has none).
+    static std::string TitleOf(PlayerData::MODE_GAME mode, int number);
 
     // Plays only this file as the mode's level 1 (a replay of a level file, a test), until
     // cleared with an empty path.

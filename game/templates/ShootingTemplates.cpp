@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/physics/BoxCollider2D.hpp"
+#include "engine/physics/CircleCollider2D.hpp"
 #include "engine/physics/Layers.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/LineRenderer.hpp"
@@ -34,22 +36,69 @@ constexpr Color kPinBar = Color::FromBytes(236, 178, 46);
 constexpr Color kPinEdge = Color::FromBytes(150, 98, 18);
 constexpr Color kPinShine = Color::FromBytes(255, 231, 150);
 
-void AddPinLook(GameObject& root, float barFrom, float barTo, float handleAt, float thickness) {
+// The pin as drawn, in its own space: a bar with a dark edge all round (its ends rounded) and a
+// ring to pull it by. The look and the shape arrows strike are both made from it.
+struct PinOutline {
+    float barFrom, barTo;  // the bar's ends along local x
+    float handleAt;        // the ring's centre along local x
+    float thickness;
+
+    float Edge() const { return thickness * 0.18f; }
+    float Ring() const { return thickness * 1.35f; }                 // the gold ring's outer radius
+    float RingOutside() const { return Ring() + Edge(); }            // with its dark edge
+    float BarHalfHeight() const { return thickness * 0.5f + Edge(); }  // with its dark edge; also the ends' radius
+};
+
+void AddPinLook(GameObject& root, const PinOutline& pin) {
     auto& look = root.AddComponent<ShapeRenderer>();
     look.sortingLayerName = "Foreground";
-    const float length = barTo - barFrom;
-    const Rect bar{barFrom, -thickness * 0.5f, length, thickness};
-    const float edge = thickness * 0.18f;
-    look.Add(Shape::MakeRoundedRect({bar.x - edge, bar.y - edge, bar.width + 2 * edge, bar.height + 2 * edge},
-                                    thickness * 0.5f + edge, kPinEdge));
+    const float thickness = pin.thickness, edge = pin.Edge();
+    const Rect bar{pin.barFrom, -thickness * 0.5f, pin.barTo - pin.barFrom, thickness};
+    look.Add(Shape::MakeRoundedRect({bar.x - edge, bar.y - edge, bar.width + 2 * edge, bar.height + 2 * edge}, pin.BarHalfHeight(),
+                                    kPinEdge));
     look.Add(Shape::MakeRoundedRect(bar, thickness * 0.5f, kPinBar));
-    look.Add(Shape::MakeLine({barFrom + thickness * 0.5f, thickness * 0.18f}, {barTo - thickness * 0.5f, thickness * 0.18f},
+    look.Add(Shape::MakeLine({pin.barFrom + thickness * 0.5f, thickness * 0.18f}, {pin.barTo - thickness * 0.5f, thickness * 0.18f},
                              thickness * 0.22f, kPinShine));
-    const float ring = thickness * 1.35f;
+    const float ring = pin.Ring();
     const float hole = ring * 0.48f;
-    look.Add(Shape::MakeArc({handleAt, 0}, hole - edge, ring + edge, 0, 360, kPinEdge));
-    look.Add(Shape::MakeArc({handleAt, 0}, hole, ring, 0, 360, kPinBar));
-    look.Add(Shape::MakeArc({handleAt, 0}, ring * 0.62f, ring * 0.86f, 100, 170, kPinShine));
+    look.Add(Shape::MakeArc({pin.handleAt, 0}, hole - edge, pin.RingOutside(), 0, 360, kPinEdge));
+    look.Add(Shape::MakeArc({pin.handleAt, 0}, hole, ring, 0, 360, kPinBar));
+    look.Add(Shape::MakeArc({pin.handleAt, 0}, ring * 0.62f, ring * 0.86f, 100, 170, kPinShine));
+}
+
+// What an arrow strikes of a pin is all that is drawn of it: the bar with its edge and rounded
+// ends, and the ring (its small hole included). These shapes stand on a layer only arrows
+// meet, so liquids, chests, monsters and the path still meet the bar alone. Returns the bar's
+// shapes and the ring's.
+struct PinStruckShape {
+    std::vector<Ref<Collider2D>> bar;
+    Ref<Collider2D> ring;
+};
+
+PinStruckShape AddPinStruckShape(GameObject& root, const PinOutline& pin) {
+    GameObject& outline = root.CreateChild("Outline");
+    outline.SetTag("Nail");
+    outline.SetLayer(LayerMask::NameToLayer("PinShape"));
+    PinStruckShape shape;
+    const float cap = pin.BarHalfHeight();
+    const float capFrom = pin.barFrom + pin.thickness * 0.5f, capTo = pin.barTo - pin.thickness * 0.5f;
+    if (capTo > capFrom) {
+        auto& middle = outline.AddComponent<BoxCollider2D>();
+        middle.SetSize({capTo - capFrom, 2 * cap});
+        middle.SetOffset({(capFrom + capTo) * 0.5f, 0});
+        shape.bar.emplace_back(&middle);
+    }
+    for (const float end : {capFrom, capTo}) {
+        auto& round = outline.AddComponent<CircleCollider2D>();
+        round.SetRadius(cap);
+        round.SetOffset({end, 0});
+        shape.bar.emplace_back(&round);
+    }
+    auto& ring = outline.AddComponent<CircleCollider2D>();
+    ring.SetRadius(pin.RingOutside());
+    ring.SetOffset({pin.handleAt, 0});
+    shape.ring = &ring;
+    return shape;
 }
 
 void AddPinBody(GameObject& root, Vector2 size, Vector2 offset) {
@@ -168,8 +217,10 @@ void BuildNail(GameObject& root, const PinSettings& settings) {
     root.transform().SetLocalPosition(settings.start);
     root.transform().SetLocalEulerAngles({0, 0, settings.angle});
     const float handleAt = half + settings.thickness * 1.1f;
-    AddPinLook(root, -half, half, handleAt, settings.thickness);
+    const PinOutline outline{-half, half, handleAt, settings.thickness};
+    AddPinLook(root, outline);
     AddPinBody(root, {settings.length, settings.thickness}, {});
+    const PinStruckShape struck = AddPinStruckShape(root, outline);
     if (settings.moveBack) {
         // The bar lets go of everything at its first hit; the ring stays solid, so the pin
         // can be struck again and slide back.
@@ -187,14 +238,20 @@ void BuildNail(GameObject& root, const PinSettings& settings) {
     nail.target = settings.target;
     nail.isMoveBack = settings.moveBack;
     nail.isNotSetAstar = settings.notSetAstar;
+    // The drawn bar lets arrows through with the bar; a back-and-forth pin's ring stays to
+    // be struck again, with its handle.
+    nail.outline = struck.bar;
+    if (!settings.moveBack) nail.outline.push_back(struck.ring);
 }
 
 void BuildNailRotate(GameObject& root, const PinSettings& settings) {
     root.transform().SetLocalPosition(settings.position);
     root.transform().SetLocalEulerAngles(settings.start);
     const float from = settings.thickness * 1.1f;
-    AddPinLook(root, from, from + settings.length, 0, settings.thickness);
+    const PinOutline outline{from, from + settings.length, 0, settings.thickness};
+    AddPinLook(root, outline);
     AddPinBody(root, {settings.length, settings.thickness}, {from + settings.length * 0.5f, 0});
+    AddPinStruckShape(root, outline);  // it swings whole and never lets arrows through
     auto& tween = AddPinTween<TweenRotation>(root, settings, settings.start);
     auto& pin = root.AddComponent<NailRotate>();
     pin.tween = &tween;

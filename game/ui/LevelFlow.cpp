@@ -1,5 +1,6 @@
 #include "game/ui/LevelFlow.hpp"
 
+#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "game/level/LevelCatalog.hpp"
 
@@ -53,6 +54,13 @@ std::optional<std::string> LevelFlow::AdvanceToNextLevel() {
     return std::string(GameplaySceneOf(mode));
 }
 
+bool LevelFlow::IsLastLevel() {
+    const std::optional<ModeProgress> progress = ProgressOf(PlayerData::mode);
+    return progress && progress->selected >= LevelCount(PlayerData::mode);
+}
+
+bool LevelFlow::IsCampaignComplete() { return IsLastLevel() && SelectedLevelOf(PlayerData::mode) >= kCampaignLevels; }
+
 void LevelFlow::UnlockNextLevel() {
     const PlayerData::MODE_GAME mode = PlayerData::mode;
     std::optional<ModeProgress> progress = ProgressOf(mode);
@@ -78,6 +86,11 @@ void LevelFlow::SelectLevel(PlayerData::MODE_GAME mode, int level, bool unlock) 
 int LevelFlow::SelectedLevelOf(PlayerData::MODE_GAME mode) {
     const std::optional<ModeProgress> progress = ProgressOf(mode);
     return progress ? progress->selected : 0;
+}
+
+void LevelFlow::LeaveToMap() {
+    PlayerData::open_campain_on_menu = ProgressOf(PlayerData::mode).has_value();
+    Engine::Instance().scenes().LoadScene(kMenuScene);
 }
 
 int LevelFlow::CurrentLevelOf(PlayerData::MODE_GAME mode) {

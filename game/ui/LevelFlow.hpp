@@ -25,6 +25,11 @@ public:
     // Nothing for a mode that has no levels.
     static std::optional<std::string> AdvanceToNextLevel();
 
+    // The selected level is the last one of its mode: its Next leads back rather than on.
+    static bool IsLastLevel();
+    // The selected level is the last of the mode's whole campaign: the mode is complete.
+    static bool IsCampaignComplete();
+
     // A won level unlocks the next one at once, whatever the player presses next: at the mode's
     // highest unlocked level that level goes up by one (saved), unless it was the mode's last
     // one. The selection stays, so AdvanceToNextLevel then takes its replay branch and selects
@@ -41,6 +46,10 @@ public:
     static int CurrentLevelOf(PlayerData::MODE_GAME mode);
     // The mode's selected level; 0 for a mode that has no levels.
     static int SelectedLevelOf(PlayerData::MODE_GAME mode);
+
+    // Leaves the level for the menu, which opens on the mode's campaign map (at the page of the
+    // level just played) rather than on the start screen.
+    static void LeaveToMap();
 };
 
 }  // namespace velmora

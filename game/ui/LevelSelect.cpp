@@ -6,6 +6,7 @@
 #include "engine/tween/TweenScale.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/PlayerData.hpp"
+#include "game/level/LevelCatalog.hpp"
 #include "game/ui/LevelFlow.hpp"
 #include "game/ui/LoadSceneAsync.hpp"
 #include "game/ui/UICampain.hpp"
@@ -47,11 +48,27 @@ void LevelSelect::PlayEntrance() {
     tween_scale->PlayForward();
 }
 
+void LevelSelect::SetStars(int count) {
+    for (int i = 0; i < static_cast<int>(stars.size()); ++i) {
+        if (starSlots[i]) starSlots[i]->SetActive(count > 0);
+        if (stars[i]) stars[i]->SetActive(i < count);
+    }
+}
+
+std::string LevelSelect::LockedMessage(int level, int levelCount) {
+    if (level > levelCount) return "Level " + std::to_string(level) + " is coming soon!";
+    return "Win level " + std::to_string(level - 1) + " to open level " + std::to_string(level);
+}
+
 void LevelSelect::OnClick() {
     ui_sounds::Click();
     if (isClicked) return;
+    // Every tap on a locked level says how to open it; the button stays ready for the next one.
+    if (isLock) {
+        if (UIRootGame* root = UIRootGame::instance.get()) root->Popup(LockedMessage(level, LevelCount(PlayerData::mode)));
+        return;
+    }
     isClicked = true;
-    if (isLock) return;
 
     const PlayerData::MODE_GAME mode = PlayerData::mode;
     IntPref* played = PlayedFlagOf(mode);

@@ -2,6 +2,9 @@
 // One level button of the campaign map: locked (the key shows) or open (its number shows). The
 // first tap on it, locked or not, is the only one it takes while the menu is loaded; an open
 // level's tap selects it for the mode in play and loads the mode's gameplay scene under the fade.
+// A locked level answers every tap with a toast naming the level that opens it; a won level shows
+// its best stars.
+#include <array>
 #include <string>
 
 #include "engine/core/Component.hpp"
@@ -22,6 +25,16 @@ public:
     Ref<GameObject> keyImage;
     Ref<Text> number;
     Ref<TweenScale> tween_scale;  // the button's entrance
+    int level = 0;                               // the level it stands for, set with the locks
+    std::array<Ref<GameObject>, 3> stars;        // the filled stars of the level's best win
+    std::array<Ref<GameObject>, 3> starSlots;    // the places of the three, shown once it is won
+    static constexpr int kStarsHidden = 0;
+
+    // Shows the first `count` stars filled (0 to 3), the others as empty slots; none at all on a
+    // level never won.
+    void SetStars(int count);
+    // What a tap on the locked level says: "Win level 4 to open level 5".
+    static std::string LockedMessage(int level, int levelCount);
 
     void SetID(int id) { ID = id; }
     int GetID() const { return ID; }

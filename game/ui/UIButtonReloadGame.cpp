@@ -2,10 +2,14 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
+#include "game/level/LevelFunnel.hpp"
 
 namespace velmora {
 
-void UIButtonReloadGame::ReloadGameRecent() { StartSequence(Reload()); }
+void UIButtonReloadGame::ReloadGameRecent() {
+    LevelFunnel::Retried();
+    StartSequence(Reload());
+}
 
 Sequence UIButtonReloadGame::Reload() {
     co_await Wait(0.5f);

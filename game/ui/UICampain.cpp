@@ -1,12 +1,16 @@
 #include "game/ui/UICampain.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Input.hpp"
 #include "engine/tween/TweenPosition.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/core/LevelStats.hpp"
 #include "game/level/LevelCatalog.hpp"
 #include "game/ui/LevelFlow.hpp"
 #include "game/ui/LevelSelect.hpp"
@@ -81,12 +85,15 @@ void UICampain::OnEnable() {
     }
     // 4. The buttons pop in one after another.
     StartSequence(ButtonsEntrance());
-    // 5. Page 0.
-    if (rect_list_level) rect_list_level->SetAnchoredPosition({kPagePositions[0], kStripY});
-    ShowPage(0);
-    // 6. The locks.
+    // 5. The page of the mode's selected level: page 0 in a new run, and the page of the level
+    // just played when the player comes back from it.
+    GoToPage(PageOfLevel(LevelFlow::SelectedLevelOf(PlayerData::mode)));
+    // 6. The locks, and the stars of the levels won.
     ShowLocks();
+    Input::OnPageTurn().Subscribe(this, &UICampain::TurnPage);
 }
+
+void UICampain::OnDisable() { Input::OnPageTurn().Unsubscribe(this, &UICampain::TurnPage); }
 
 Sequence UICampain::ButtonsEntrance() {
     for (const Ref<LevelSelect>& button : list_level_select) {
@@ -107,11 +114,14 @@ void UICampain::ShowLocks() {
     int level = 1;
     for (const Ref<LevelSelect>& button : list_full_level) {
         if (button) {
+            button->level = level;
             if (level > current || level > last) {
                 button->SetLockLevel();
+                button->SetStars(LevelSelect::kStarsHidden);
             } else {
                 button->SetUnlockLevel(level);
                 button->SetID(level);
+                button->SetStars(level_stats::Stars(PlayerData::mode, level));
             }
         }
         ++level;
@@ -131,6 +141,30 @@ int UICampain::page() const {
         if (x == kPagePositions[p]) return p;
     }
     return -1;
+}
+
+void UICampain::GoToPage(int page) {
+    page = std::clamp(page, 0, static_cast<int>(kPagePositions.size()) - 1);
+    if (rect_list_level) rect_list_level->SetAnchoredPosition({kPagePositions[page], kStripY});
+    ShowPage(page);
+}
+
+void UICampain::TurnPage(int step) {
+    // Between two pages (a finger still on the strip) the turn starts from the nearer one.
+    int from = page();
+    if (from < 0 && rect_list_level) {
+        const float x = rect_list_level->anchoredPosition().x;
+        from = 0;
+        for (int p = 1; p < static_cast<int>(kPagePositions.size()); ++p) {
+            if (std::abs(kPagePositions[p] - x) < std::abs(kPagePositions[from] - x)) from = p;
+        }
+    }
+    GoToPage(from + (step > 0 ? 1 : -1));
+}
+
+int UICampain::PageOfLevel(int level) const {
+    const int perPage = std::max(1, static_cast<int>(list_full_level.size() / kPagePositions.size()));
+    return std::max(0, level - 1) / perPage;
 }
 
 void UICampain::OnClickBack() {

@@ -46,6 +46,7 @@ public:
     static std::optional<int> SnapPage(float x, float xBegin);
 
     void OnEnable() override;
+    void OnDisable() override;
 
     void OnClickBack();
     // The balances: the shop on its coin page, or its diamond page.
@@ -56,6 +57,12 @@ public:
 
     // The page the strip stands on, or -1 between pages.
     int page() const;
+    // Puts the strip on `page` (kept within the five) with its indicator: a tap on a page dot.
+    void GoToPage(int page);
+    // One page on (+1) or back (-1) from where the strip stands: Page Down / Page Up, the wheel.
+    void TurnPage(int step);
+    // The page that holds `level` (1-based).
+    int PageOfLevel(int level) const;
 
 private:
     Sequence ButtonsEntrance();

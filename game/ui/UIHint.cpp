@@ -20,6 +20,7 @@
 #include "game/ui/ResultScreenParts.hpp"
 #include "game/ui/UIDragGesture.hpp"
 #include "game/ui/UISounds.hpp"
+#include "game/level/LevelFunnel.hpp"
 
 namespace velmora {
 
@@ -73,6 +74,7 @@ void UIHintButton::RestartInHintMode() {
     if (offer) offer->SetActive(false);
     PlayerData::hint_mode = mode;
     PlayerData::hint_level = level;
+    LevelFunnel::HintTaken();
     SceneManager& scenes = Engine::Instance().scenes();
     scenes.LoadScene(scenes.GetActiveScene().buildIndex());
 }

@@ -13,6 +13,7 @@
 #include "game/ui/ResultScreenParts.hpp"
 #include "game/ui/UIPopupComplete.hpp"
 #include "game/ui/UISounds.hpp"
+#include "game/level/LevelFunnel.hpp"
 
 namespace velmora {
 
@@ -66,10 +67,14 @@ void UILoseGame::NextLevel() {
     // A second tap before the fade covers the screen must not skip a level.
     if (loading_.running()) return;
     ui_sounds::Click();
+    LevelFunnel::Skipped();
     if (auto scene = LevelFlow::AdvanceToNextLevel()) loading_ = StartSequence(LoadSceneAsync(*scene));
 }
 
-void UILoseGame::OnClickReloadLevel() { StartSequence(ReloadLevel()); }
+void UILoseGame::OnClickReloadLevel() {
+    LevelFunnel::Retried();
+    StartSequence(ReloadLevel());
+}
 
 Sequence UILoseGame::ReloadLevel() {
     co_await Wait(0);
@@ -80,7 +85,7 @@ Sequence UILoseGame::ReloadLevel() {
 
 void UILoseGame::OnClickBack() {
     ui_sounds::Click();
-    Engine::Instance().scenes().LoadScene(LevelFlow::kMenuScene);
+    LevelFlow::LeaveToMap();
 }
 
 // A video watched to its end counts towards the video achievement like every other one, and

@@ -169,7 +169,8 @@ void UIMissionGame::OnClickClaim(int id) {
     if (GameData* hub = GameData::instance.get()) hub->SetInitialMission(slot.id);
     SetShown(mask[id - 1], true);
     SetShown(slot.claimedStamp, true);
-    ShowProgress(id);
+    // The claim's reset can move other rows too (mission 8 empties mission 2's counters).
+    for (int other = 1; other <= kSlots; ++other) ShowProgress(other);
 }
 
 void UIMissionGame::OnClickDoubleClaim() {
@@ -208,11 +209,18 @@ void UIMissionGame::BackToStartGame() {
 bool UIMissionGame::IsComplete(int slot) const {
     const int id = PlayerData::ID_Mission(slot);
     if (id != static_cast<int>(M::complete_2_mission)) return Check(id);
-    int others = 0;
+    return OtherMissionsDone(slot) >= 2;
+}
+
+// A claim starts a mission's counter over, yet the player did complete it: a slot claimed today
+// counts as done for "Complete 2 missions" as much as one waiting to be claimed.
+int UIMissionGame::OtherMissionsDone(int slot) {
+    int done = 0;
     for (int other = 1; other <= kSlots; ++other) {
-        if (other != slot && Check(PlayerData::ID_Mission(other))) ++others;
+        if (other == slot) continue;
+        if (PlayerData::GetMission(other) >= 1 || Check(PlayerData::ID_Mission(other))) ++done;
     }
-    return others >= 2;
+    return done;
 }
 
 UIMissionGame::Progress UIMissionGame::ProgressOf(int slot) const {
@@ -228,13 +236,7 @@ UIMissionGame::Progress UIMissionGame::ProgressOf(int slot) const {
         case M::mission_play_three_mode: return {upTo(P::mode1, 1) + upTo(P::mode2, 1) + upTo(P::mode3, 1), 3};
         case M::mission_kill_2_enemy: return {upTo(P::kill_2_enemy, 2), 2};
         case M::mission_kill_time_online_300s: return {upTo(static_cast<int>(P::time_online_300s), 300), 300};
-        case M::complete_2_mission: {
-            int others = 0;
-            for (int other = 1; other <= kSlots; ++other) {
-                if (other != slot && Check(P::ID_Mission(other))) ++others;
-            }
-            return {upTo(others, 2), 2};
-        }
+        case M::complete_2_mission: return {upTo(OtherMissionsDone(slot), 2), 2};
         case M::mission_complete_15_level: return {upTo(P::complete_15_level, 15), 15};
         case M::mission_complete_each_mode_3_level:
             return {upTo(std::max({static_cast<int>(P::complete_3_level_save_people), static_cast<int>(P::complete_3_level_get_gold),

@@ -71,7 +71,7 @@ public:
     void CoinDiamond();
     void SelectStickman();
 
-    // A mission's progress for its bar: how much of how much (mission 6 counts the other slots).
+    // A mission's progress for its bar: how much of how much (mission 6 counts the other slots done today).
     struct Progress {
         int have = 0;
         int need = 1;
@@ -80,6 +80,8 @@ public:
 
 private:
     bool IsComplete(int slot) const;
+    // The other slots whose mission is complete or was claimed today.
+    static int OtherMissionsDone(int slot);
     void ShowProgress(int slot);
     void OnVideoWatched();
 };

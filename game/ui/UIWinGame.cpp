@@ -6,17 +6,25 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/tween/TweenScale.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/UIIcons.hpp"
+#include "game/core/LevelStats.hpp"
 #include "game/core/PlayerData.hpp"
 #include "game/services/QNBridge.hpp"
 #include "game/ui/LevelFlow.hpp"
 #include "game/ui/LoadSceneAsync.hpp"
 #include "game/ui/ResultScreenParts.hpp"
+#include "game/ui/UICampain.hpp"
 #include "game/ui/UICoinBurst.hpp"
 #include "game/ui/UIPopupComplete.hpp"
 #include "game/ui/UISounds.hpp"
 
 namespace velmora {
+
+namespace {
+constexpr Color kUnearnedStar{0.25f, 0.2f, 0.3f, 0.35f};
+}  // namespace
 
 void UIWinGame::OnEnable() {
     // The win is kept even when the player leaves by Menu rather than Next.
@@ -24,8 +32,29 @@ void UIWinGame::OnEnable() {
     isGetDoubleGold = false;
     if (doubleButton) doubleButton->interactable = true;
     ui_sounds::Victory();
+    ShowStars();
+    ShowWhereNext();
     StartSequence(Reward());
     StartSequence(Entrance());
+}
+
+void UIWinGame::ShowStars() {
+    starsShown = level_stats::StarsOfWin(PlayerData::all_arrow_to_nail, PlayerData::complete_level_40s);
+    for (std::size_t i = 0; i < stars.size(); ++i) {
+        Image* star = stars[i].get();
+        if (!star) continue;
+        if (litShapes_[i].empty()) litShapes_[i] = star->shapes;
+        star->shapes = static_cast<int>(i) < starsShown ? litShapes_[i] : UIIcons::Star(kUnearnedStar);
+    }
+}
+
+void UIWinGame::ShowWhereNext() {
+    const bool complete = LevelFlow::IsCampaignComplete();
+    if (title) title->text = complete ? kCampaignTitle : kLevelTitle;
+    if (nextLabel) nextLabel->text = LevelFlow::IsLastLevel() ? "Map" : "Next";
+    if (complete && ui_popup) {
+        StartSequence(ui_popup->Popup("Every level of " + std::string(UICampain::ModeTitleOf(PlayerData::mode)) + " is done!"));
+    }
 }
 
 // The coins are paid here, once per showing, whatever the player presses afterwards.
@@ -79,7 +108,7 @@ void UIWinGame::NextLevel() {
 
 void UIWinGame::OnClickBack() {
     ui_sounds::Click();
-    Engine::Instance().scenes().LoadScene(LevelFlow::kMenuScene);
+    LevelFlow::LeaveToMap();
 }
 
 void UIWinGame::SetNonActive() { gameObject().SetActive(false); }

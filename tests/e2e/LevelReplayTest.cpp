@@ -5,13 +5,17 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Paths.hpp"
+#include "game/level/LevelLoader.hpp"
+#include "game/replay/AimSearch.hpp"
 #include "game/replay/ReplayRunner.hpp"
+#include "game/templates/LevelPieces.hpp"
 
 namespace velmora {
 namespace {
@@ -19,10 +23,14 @@ namespace {
 namespace fs = std::filesystem;
 
 // One replay played with one seed. The monsters of a kill-enemy level face a way drawn at
-// random, so its solutions are played with the seeds 1 to 8; every other replay with its own.
+// random, so its solutions are played with the seeds 1 to 8, and once with each combination
+// of its monsters' facings set (a solution must win whichever way they start); every other
+// replay with its own seed.
 struct ShippedReplay {
     fs::path file;
     std::uint64_t seed = 0;  // 0: the file's own
+    std::optional<std::uint32_t> facings;  // bit i set: the i-th monster faces right
+    int monsters = 0;
 };
 
 constexpr std::uint64_t kKillEnemySeeds = 8;
@@ -30,6 +38,14 @@ constexpr std::uint64_t kKillEnemySeeds = 8;
 void PrintTo(const ShippedReplay& replay, std::ostream* out) {
     *out << replay.file.filename().string();
     if (replay.seed != 0) *out << " seed " << replay.seed;
+    if (replay.facings) *out << " facing " << FacingLetters(*replay.facings, replay.monsters);
+}
+
+int MonstersOf(const fs::path& solution) {
+    const std::string name = solution.filename().string();
+    const fs::path level = solution.parent_path() / (name.substr(0, name.find('.')) + ".json");
+    const LevelLoadResult loaded = LevelLoader::LoadFile(level, LevelPieceTable());
+    return loaded ? MonsterCount(*loaded.level) : 0;
 }
 
 std::vector<ShippedReplay> ShippedReplays() {
@@ -45,10 +61,14 @@ std::vector<ShippedReplay> ShippedReplays() {
     for (const fs::path& file : files) {
         const bool everyFacing = file.parent_path().filename() == "kill_enemy" && file.filename().string().ends_with(".solution.json");
         if (!everyFacing) {
-            replays.push_back({file});
+            replays.push_back({file, 0, std::nullopt, 0});
             continue;
         }
-        for (std::uint64_t seed = 1; seed <= kKillEnemySeeds; ++seed) replays.push_back({file, seed});
+        for (std::uint64_t seed = 1; seed <= kKillEnemySeeds; ++seed) replays.push_back({file, seed, std::nullopt, 0});
+        const int monsters = MonstersOf(file);
+        for (const PlayVariant& facing : PlayVariants({0}, FacingChoice{FacingChoice::Kind::All, 0}, monsters)) {
+            replays.push_back({file, 0, facing.facings, monsters});
+        }
     }
     return replays;
 }
@@ -76,8 +96,10 @@ TEST_P(LevelReplayTest, EndsAsRecorded) {
     std::optional<ReplayFile> replay = ReplayFile::Load(file, error);
     ASSERT_TRUE(replay) << error;
     if (GetParam().seed != 0) replay->seed = GetParam().seed;
+    replay->facings = GetParam().facings;
     const ReplayResult result = ReplayRunner::Play(*replay);
-    EXPECT_TRUE(result.matches) << file.string() << " (seed " << replay->seed << ") expects " << replay->expect << ", got "
+    const std::string facing = replay->facings ? ", facing " + FacingLetters(*replay->facings, GetParam().monsters) : "";
+    EXPECT_TRUE(result.matches) << file.string() << " (seed " << replay->seed << facing << ") expects " << replay->expect << ", got "
                                 << result.ToJsonLine();
     // What the level moved for the missions and achievements, as the replay's line reports it.
     const nlohmann::json line = nlohmann::json::parse(result.ToJsonLine());
@@ -112,6 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Shipped, LevelReplayTest, testing::ValuesIn(ShippedRepl
                              std::string name = file.parent_path().filename().string() + "_" + file.filename().string();
                              name = name.substr(0, name.size() - std::string(".json").size());
                              if (info.param.seed != 0) name += "_seed" + std::to_string(info.param.seed);
+                             if (info.param.facings) name += "_facing" + FacingLetters(*info.param.facings, info.param.monsters);
                              for (char& c : name) {
                                  if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                              }

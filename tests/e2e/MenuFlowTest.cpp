@@ -5,6 +5,7 @@
 
 #include "e2e/GameplayFixture.hpp"
 #include "game/ui/ButtonBack.hpp"
+#include "game/ui/UILeaveLevel.hpp"
 #include "game/ui/LevelSelect.hpp"
 #include "game/ui/UICampain.hpp"
 #include "game/ui/UIRootGame.hpp"
@@ -66,11 +67,16 @@ TEST_F(MenuFlowTest, StartModeMapLevelOneWinNextAndBackToTheMenu) {
 
     StepSeconds(1);
     Tap(*Scene::FindObjectOfType<ButtonBack>());
+    const UILeaveLevel* card = Scene::FindObjectOfType<UILeaveLevel>();
+    ASSERT_NE(card, nullptr) << "leaving a level being played asks first";
+    StepSeconds(0.5f);  // the card pops in
+    for (Button* button : card->gameObject().GetComponentsInChildren<Button>()) {
+        if (button->gameObject().name() == "Leave") Tap(*button);
+    }
     ASSERT_TRUE(WaitForScene("menu", 1));
     engine->Step();
-    ASSERT_TRUE(Root().star_game->activeInHierarchy()) << "home is the start screen, without the splash";
-    StepSeconds(2);
-    Tap(ButtonOf(*Start().rect_selection_list, "SavePeople"));
+    ASSERT_TRUE(Root().campain->activeInHierarchy()) << "home is the mode's map, without the splash";
+    EXPECT_FALSE(Root().star_game->activeInHierarchy());
     StepSeconds(1);
     MaybeSave("flow_map_again");
     EXPECT_FALSE(Map().list_full_level[1]->isLock) << "the map shows level 2 open";

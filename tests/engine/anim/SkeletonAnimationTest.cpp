@@ -140,7 +140,7 @@ TEST_F(SkeletonAnimationTest, AMissingRigLogsOnceAndEverythingElseDoesNothing) {
     figure.skeletonFile = (dir / "ghost.json").string();
     engine.EndConstruction(&object);
     EXPECT_FALSE(figure.valid());
-    EXPECT_NE(Log::LastLine().find("ghost.json: cannot be read"), std::string::npos) << Log::LastLine();
+    EXPECT_NE(Log::LastLine().find("ghost.json: does not exist"), std::string::npos) << Log::LastLine();
     EXPECT_EQ(figure.state().SetAnimation(0, "swing", true), nullptr);
     EXPECT_EQ(figure.skeleton().FindBone("arm"), nullptr);
     EXPECT_FALSE(figure.skeleton().SetSkin("red"));

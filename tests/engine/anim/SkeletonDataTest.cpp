@@ -104,10 +104,46 @@ TEST(SkeletonDataCacheTest, SharesOneLoadPerFileAndLogsAMissingOne) {
     EXPECT_EQ(first->name, "arm");
 
     EXPECT_EQ(SkeletonDataCache::Get((dir / "missing.json").string()), nullptr);
-    EXPECT_NE(Log::LastLine().find("missing.json: cannot be read"), std::string::npos) << Log::LastLine();
+    EXPECT_NE(Log::LastLine().find("missing.json: does not exist"), std::string::npos) << Log::LastLine();
 
     SkeletonDataCache::Clear();
     std::filesystem::remove_all(dir);
+}
+
+// Every spawn asks for its rig: a refused one is read and said once, and read again only once
+// its file has changed, so a fixed rig loads without a restart.
+TEST(SkeletonDataCacheTest, ARefusedRigIsSaidOnceUntilItsFileChanges) {
+    const auto dir = std::filesystem::temp_directory_path() / ("velmora-anim-refused-test-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "chain.json";
+    std::string chain = R"({"version": 1, "bones": [{"name": "b0"})";
+    for (int i = 1; i <= 500; ++i) chain += R"(, {"name": "b)" + std::to_string(i) + R"(", "parent": "b)" + std::to_string(i - 1) + "\"}";
+    std::ofstream(file) << chain << "]}";
+
+    EXPECT_EQ(SkeletonDataCache::Get(file.string()), nullptr);
+    EXPECT_NE(Log::LastLine().find("chain.json: bones: holds 501 bones; a rig has at most 500"), std::string::npos) << Log::LastLine();
+    Log::Info("marker");
+    for (int spawn = 0; spawn < 3; ++spawn) EXPECT_EQ(SkeletonDataCache::Get(file.string()), nullptr);
+    EXPECT_EQ(Log::LastLine(), "marker") << "said again";
+
+    std::ofstream(file) << anim_test::kTestRig;
+    const auto fixed = SkeletonDataCache::Get(file.string());
+    ASSERT_NE(fixed, nullptr);
+    EXPECT_EQ(fixed->name, "chain");
+
+    SkeletonDataCache::Clear();
+    std::filesystem::remove_all(dir);
+}
+
+// The longest rig a file may hold, chained bone to bone, with a slot on the last.
+TEST(SkeletonDataTest, FiveHundredChainedBonesAreRead) {
+    std::string chain = R"({"version": 1, "bones": [{"name": "b0"})";
+    for (int i = 1; i < 500; ++i) chain += R"(, {"name": "b)" + std::to_string(i) + R"(", "parent": "b)" + std::to_string(i - 1) + "\"}";
+    chain += R"(], "slots": [{"name": "tip", "bone": "b499"}]})";
+    const SkeletonData data = SkeletonData::Parse(chain, "chain.json");
+    ASSERT_EQ(data.bones.size(), 500u);
+    EXPECT_EQ(data.bones[499].parent, 498);
+    EXPECT_EQ(data.slots[0].bone, 499);
 }
 
 TEST(SkeletonDataCacheTest, BareNamesLiveUnderTheGameDataSkeletonsFolder) {

@@ -6,6 +6,8 @@
 
 #include <fstream>
 
+#include <sys/stat.h>
+
 #include "engine/core/Paths.hpp"
 
 namespace velmora {
@@ -73,7 +75,10 @@ TEST(DataReaderTest, EveryKindOfBadInputIsOneLineNamingTheField) {
         {"{\"t\": 1, \"count\": 2147483648}", "doc.json: count: 2147483648 is not between 0 and 99"},
         {"{\"t\": 1, \"count\": 18446744073709551615}", "doc.json: count: 18446744073709551615 is not between"},
         {"{\"t\": 1, \"count\": -1}", "doc.json: count: -1 is not between 0 and 99"},
-        {"{\"t\": 1, \"count\": 2.5}", "doc.json: count: expected a whole number, not a number"},
+        {"{\"t\": 1, \"count\": 2.5}", "doc.json: count: expected a whole number, not 2.5"},
+        {"{\"t\": 1, \"count\": 1e30}", "doc.json: count: 1e+30 is not between 0 and 99"},
+        {"{\"t\": 1, \"count\": 99999999999999999999}", "doc.json: count: 1e+20 is not between 0 and 99"},
+        {"{\"t\": 1, \"size\": [1e39, 2]}", "doc.json: size: width and height must be at most 50, not (1e+39, 2)"},
         {"{\"t\": 1, \"at\": [1e30, 0]}", "doc.json: at: (1e+30, 0) lies beyond 100"},
         {"{\"t\": 1, \"at\": [1]}", "doc.json: at: expected [x, y]"},
         {"{\"t\": 1, \"size\": [0, 3]}", "doc.json: size: width and height must be above 0"},
@@ -130,12 +135,18 @@ TEST(DataReaderTest, FilesThatCannotBeReadSaySo) {
     fs::remove_all(folder);
     fs::create_directories(folder / "a-folder.json");
     std::ofstream(folder / "good.json") << R"({"t": 2})";
+    ASSERT_EQ(::mkfifo((folder / "a-fifo.json").c_str(), 0600), 0);  // reading it would wait for a writer
+    fs::create_symlink(folder / "loop-b.json", folder / "loop-a.json");
+    fs::create_symlink(folder / "loop-a.json", folder / "loop-b.json");
     const struct {
         fs::path file;
         std::string expected;
     } cases[] = {
-        {folder / "missing.json", "missing.json: cannot be read"},
+        {folder / "missing.json", "missing.json: does not exist"},
         {folder / "a-folder.json", "a-folder.json: is a folder, not a file"},
+        {folder / "a-fifo.json", "a-fifo.json: is not a regular file"},
+        {"/dev/zero", "/dev/zero: is not a regular file"},
+        {folder / "loop-a.json", "loop-a.json: is a symlink loop"},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -23,6 +23,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
+#include "engine/prefs/Unwritable.hpp"
 
 namespace velmora {
 namespace {
@@ -161,6 +162,18 @@ std::string RealDatabaseBytes(const fs::path& file) {
     return bytes;
 }
 
+// Another program's database, as a player might give it as --profile by mistake.
+std::string ForeignDatabaseBytes(const fs::path& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE contacts (name TEXT, phone TEXT); INSERT INTO contacts VALUES ('Ann', '555');",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    std::string bytes = ReadBytes(file);
+    fs::remove(file);
+    return bytes;
+}
+
 // Breaks one page of the key index: reading every row still works (a scan never visits the
 // index), so only an integrity check on open can tell the file is damaged.
 std::string WithBrokenIndexPage(std::string bytes) {
@@ -193,6 +206,8 @@ TEST_F(PrefsTest, DamagedFileIsMovedAsideWholeAndAFreshStoreStarts) {
         {"damaged index", false, {{"", WithBrokenIndexPage(database)}}, "btreeInitPage"},
         {"journal without its database", false, {{"", ""}, {"-wal", "wal bytes"}}, "journal"},
         {"folder in its place", true, {{"/inside", "kept"}}, "unable to open"},
+        {"another program's database", false, {{"", ForeignDatabaseBytes(dir_ / "foreign.sqlite")}},
+         "not a profile of this game: it holds the table \"contacts\""},
     };
     const std::regex asideName(R"(prefs\.sqlite\.corrupt-(\d{8}T\d{6}Z))");
 
@@ -226,6 +241,10 @@ TEST_F(PrefsTest, DamagedFileIsMovedAsideWholeAndAFreshStoreStarts) {
         ASSERT_FALSE(aside.empty()) << "nothing was moved aside";
         EXPECT_NE(logged.find(aside.string()), std::string::npos) << logged;
         for (const auto& [suffix, bytes] : c.files) EXPECT_EQ(ReadBytes(aside.string() + suffix), bytes) << suffix;
+        // ... and the game can tell the player where it went.
+        ASSERT_TRUE(Prefs::Instance().keptFile());
+        EXPECT_EQ(Prefs::Instance().keptFile()->aside, aside);
+        EXPECT_NE(Prefs::Instance().keptFile()->reason.find(c.reason), std::string::npos);
 
         EXPECT_EQ(Prefs::Instance().file(), file);
         Prefs::Instance().SetInt("Gold", 9);
@@ -243,6 +262,7 @@ TEST_F(PrefsTest, FallsBackToMemoryWhenNoFileCanBeMade) {
     Prefs::Open(file);
     EXPECT_NE(Log::LastLine().find(file.string()), std::string::npos) << Log::LastLine();
     EXPECT_TRUE(Prefs::Instance().file().empty());
+    EXPECT_EQ(Prefs::Instance().saveProblem(), "the profile cannot be made there") << "the player is told";
     Prefs::Instance().SetInt("Gold", 4);
     EXPECT_EQ(Prefs::Instance().GetInt("Gold"), 4);
     EXPECT_EQ(ReadBytes(blocker), "a file, not a folder");
@@ -412,42 +432,6 @@ TEST_F(PrefsTest, ATableOfAnotherShapeIsMovedAsideByteForByte) {
     Prefs::Instance().SetInt("Gold", 3);
     EXPECT_TRUE(Prefs::Instance().savingWorks());
 }
-
-// Makes a file or folder unwritable, even for root (tests run as root in CI): the immutable flag
-// where the file system has it, plain permissions otherwise. Undone when it goes.
-class Unwritable {
-public:
-    explicit Unwritable(fs::path path) : path_(std::move(path)) {
-        if (geteuid() != 0) {
-            fs::permissions(path_, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                            fs::perm_options::remove);
-            ok_ = true;
-            return;
-        }
-        ok_ = SetImmutable(true);
-    }
-    ~Unwritable() {
-        if (geteuid() != 0) fs::permissions(path_, fs::perms::owner_write, fs::perm_options::add);
-        else if (ok_) SetImmutable(false);
-    }
-    Unwritable(const Unwritable&) = delete;
-    Unwritable& operator=(const Unwritable&) = delete;
-    bool ok() const { return ok_; }
-
-private:
-    bool SetImmutable(bool on) {
-        const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return false;
-        int flags = 0;
-        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        ::close(fd);
-        return done;
-    }
-    fs::path path_;
-    bool ok_ = false;
-};
 
 TEST_F(PrefsTest, AGoodProfileThatCannotBeWrittenIsPlayedFromAndNeverMovedAside) {
     for (const bool wholeFolder : {false, true}) {

@@ -16,8 +16,12 @@ TEST(BitmapTest, KeepsOnlyFilesThatDecodeAsPicturesOfASaneSize) {
     EXPECT_FALSE(Bitmap::Load(kPromo / "banner.png", error, 150)) << "wider than allowed";
     EXPECT_NE(error.find("200 x 100 pixels"), std::string::npos) << error;
     EXPECT_FALSE(Bitmap::Load(kPromo / "huge.png", error));
+    EXPECT_NE(error.find("5000 x 4 pixels"), std::string::npos) << error;
+    // 48 KB that would decode to 400 million pixels: refused from its header, never decoded.
+    EXPECT_FALSE(Bitmap::Load(kPromo / ".." / ".." / "big" / "banner_20000px.png", error));
+    EXPECT_NE(error.find("20000 x 20000 pixels"), std::string::npos) << error;
     EXPECT_FALSE(Bitmap::Load(kPromo / "not_an_image.png", error));
-    EXPECT_NE(error.find("not an image"), std::string::npos) << error;
+    EXPECT_NE(error.find("not an image (expected a PNG, JPEG or BMP picture)"), std::string::npos) << error;
     EXPECT_FALSE(Bitmap::Load(kPromo, error)) << "a folder";
 }
 

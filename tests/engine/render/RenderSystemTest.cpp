@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "engine/core/Core.hpp"
@@ -199,6 +201,24 @@ TEST_F(RenderSystemTest, SkippedFramesAreDrawnOnlyForScreenshots) {
 
 TEST_F(RenderSystemTest, ScreenshotToAnUnwritablePlaceFailsWithoutCrashing) {
     EXPECT_FALSE(render.SaveScreenshot("/proc/velmora/none.png"));
+}
+
+// Like the profile and the log, even over an older file that others could read.
+TEST_F(RenderSystemTest, ScreenshotsAreReadableByTheirOwnerOnly) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(::testing::TempDir()) / ("velmora-render-mode-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    const fs::path fresh = folder / "fresh.png", older = folder / "older.png";
+    std::ofstream(older) << "old";
+    fs::permissions(older, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    for (const fs::path& path : {fresh, older}) {
+        ASSERT_TRUE(render.SaveScreenshot(path)) << path;
+        EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write) << path;
+    }
+    ASSERT_EQ(::mkfifo((folder / "fifo.png").c_str(), 0600), 0);
+    EXPECT_FALSE(render.SaveScreenshot(folder / "fifo.png")) << "refused, not waited on";
+    EXPECT_NE(Log::LastLine().find("not a regular file"), std::string::npos) << Log::LastLine();
+    fs::remove_all(folder);
 }
 
 TEST_F(RenderSystemTest, MainCameraIsTheTaggedOneElseTheFirstEnabled) {

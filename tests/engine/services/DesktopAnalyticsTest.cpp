@@ -82,6 +82,27 @@ TEST_F(DesktopAnalyticsTest, EventsAreAppendedAsJsonLinesAndBadNamesAreDropped) 
     EXPECT_EQ(names, (std::vector<std::string>{"level_start", "level_win_3"}));
 }
 
+TEST_F(DesktopAnalyticsTest, ParametersTravelWithTheEventAndABadNameIsLeftOut) {
+    DesktopAnalytics& a = Make();
+    a.LogEvent("level_lose", {{"level", std::int64_t{4}},
+                              {"reason", std::string("lava")},
+                              {"time", 8.25},
+                              {"has space", std::string("dropped")},
+                              {"note", std::string("bad \xff byte")}});
+    a.WaitIdle();
+    std::ifstream in(a.eventsFile());
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    const auto entry = nlohmann::json::parse(line, nullptr, false);
+    ASSERT_TRUE(entry.is_object()) << line;
+    EXPECT_EQ(entry["event"], "level_lose");
+    EXPECT_EQ(entry["params"]["level"], 4);
+    EXPECT_EQ(entry["params"]["reason"], "lava");
+    EXPECT_EQ(entry["params"]["time"], 8.25);
+    EXPECT_FALSE(entry["params"].contains("has space"));
+    EXPECT_TRUE(entry["params"]["note"].is_string()) << "a broken byte is replaced, the line still parses";
+}
+
 TEST_F(DesktopAnalyticsTest, DefaultFolderIsTheUserDataFolder) {
     DesktopAnalytics a(AnalyticsSettings{.responseDelay = 1ms});
     EXPECT_EQ(a.eventsFile(), Paths::UserDataDir() / "analytics.jsonl");

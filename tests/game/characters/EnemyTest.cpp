@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/anim/SkeletonAnimation.hpp"
 #include "engine/audio/Audio.hpp"
@@ -16,6 +18,7 @@
 #include "game/mechanics/DynamicParticle.hpp"
 #include "game/mechanics/ParticleGenerator.hpp"
 #include "game/templates/CharacterTemplates.hpp"
+#include "game/templates/LevelPieces.hpp"
 #include "game/templates/LiquidTemplates.hpp"
 
 namespace velmora {
@@ -200,6 +203,87 @@ TEST_F(EnemyTest, ItsTouchStopsItAndTellsTheHeroUnlessItIsDead) {
     EXPECT_EQ(events, "die bomb ") << "a corpse's touch kills nobody";
     EXPECT_FALSE(dead.GetMeetStickman());
 }
+
+// A floor tilted as the level files tilt theirs (its left end higher), built as the level
+// builds it, once as a pin and once as a ledge, in a pen: a wall at the high end, an upright
+// pin at the low end. Nothing else stands near it.
+struct TiltCase {
+    float angle;       // the floor's angle in the file: 180 is level
+    const char* kind;  // "nail" or "ledge"
+};
+
+class EnemyTiltTest : public EnemyTest, public testing::WithParamInterface<TiltCase> {
+protected:
+    static constexpr Vector2 kCentre{0, 30};
+    static constexpr float kLength = 50, kThickness = 1.2f, kPenHalf = 21;
+
+    float Slope() const { return (180 - GetParam().angle) * Mathf::Deg2Rad; }
+    // The floor's top at x.
+    float Top(float x) const { return kCentre.y + kThickness * 0.5f / std::cos(Slope()) - (x - kCentre.x) * std::tan(Slope()); }
+
+    void BuildPen() {
+        const TiltCase& c = GetParam();
+        GameObject& layout = scene().CreateObject("Layout");
+        PieceDesc floor;
+        floor.piece = c.kind;
+        floor.id = "floor";
+        floor.at = floor.start = floor.target = kCentre;
+        floor.size = {kLength, kThickness};
+        floor.angle = c.angle;
+        PieceDesc gate;
+        gate.piece = "nail";
+        gate.id = "gate";
+        gate.start = gate.target = {kPenHalf, Top(kPenHalf) + 5};
+        gate.size = {12, kThickness};
+        gate.angle = 90;
+        for (const PieceDesc* piece : {&floor, &gate}) {
+            for (const PieceRow& row : LevelPieceTable()) {
+                if (row.name == piece->piece) row.build(layout, *piece);
+            }
+        }
+        Block("Wall", "Map", {-kPenHalf, Top(-kPenHalf) + 5}, {1, 12});
+    }
+};
+
+TEST_P(EnemyTiltTest, WalksATiltedFloorAtItsSpeedAndTurnsOnlyAtTheEndsOfItsPen) {
+    BuildPen();
+    Enemy& monster = Spawn({0, Top(0) + 0.3f}, true);
+    engine.RunFrames(20);  // settled on the floor
+    const Bounds box = monster.GetComponent<BoxCollider2D>()->bounds();
+    ASSERT_NEAR(box.min.y, Top(box.min.x), 0.2f) << "standing on the floor, on its uphill corner";
+
+    // Uphill first (it faces left, the high end), then downhill after the wall.
+    const Vector3 from = monster.transform().position();
+    engine.RunFrames(30);
+    const Vector3 to = monster.transform().position();
+    EXPECT_NEAR(std::hypot(to.x - from.x, to.y - from.y), 5, 0.5f) << "10 units a second along the floor, uphill";
+    EXPECT_LT(to.x, from.x);
+
+    // Two crossings of the pen, every turn at one of its ends.
+    std::vector<Vector3> track;
+    std::vector<std::size_t> turns;  // the frames of `track` at which it turned
+    for (int frame = 0; frame < 60 * 8; ++frame) {
+        const Vector2 way = monster.direct;
+        engine.Step();
+        track.push_back(monster.transform().position());
+        if (monster.direct != way) turns.push_back(track.size() - 1);
+    }
+    ASSERT_GE(turns.size(), 2u) << "it crosses the pen both ways";
+    EXPECT_LT(track[turns[0]].x, -kPenHalf + 7) << "turned at the wall";
+    EXPECT_GT(track[turns[1]].x, kPenHalf - 7) << "turned at the gate";
+    for (const std::size_t turn : turns) EXPECT_GT(std::fabs(track[turn].x), kPenHalf - 7) << "turned at " << track[turn].x;
+    const Vector3 down0 = track[turns[0] + 10], down1 = track[turns[0] + 40];
+    EXPECT_NEAR(std::hypot(down1.x - down0.x, down1.y - down0.y), 5, 0.5f) << "10 units a second along the floor, downhill";
+    EXPECT_TRUE(monster.isAlive);
+}
+
+INSTANTIATE_TEST_SUITE_P(Floors, EnemyTiltTest,
+                         testing::Values(TiltCase{166, "nail"}, TiltCase{168, "nail"}, TiltCase{170, "nail"}, TiltCase{172, "nail"},
+                                         TiltCase{175, "nail"}, TiltCase{166, "ledge"}, TiltCase{168, "ledge"}, TiltCase{170, "ledge"}, TiltCase{172, "ledge"},
+                                         TiltCase{175, "ledge"}),
+                         [](const auto& info) {
+                             return std::string(info.param.kind) + std::to_string(static_cast<int>(info.param.angle));
+                         });
 
 struct AnimationCase {
     State_Anim_Enemy state;

@@ -100,6 +100,8 @@ TEST_F(PlayerDataTest, IrregularKeysAreSpelledAsSavedProfilesHoldThem) {
         {P::fire_60_arows, "Fire_60_arows", 0},
         {P::complete_time_online_300s, "complete_time_online_300s", 0},
         {P::mission_complete_daily, "Mission_Complete_Daily", 0},
+        {P::isSound, "Setting_Sound", 1},  // both switches on for a new player
+        {P::isTheme, "Setting_Music", 1},
     };
     for (const Bound& bound : properties) ExpectBoundTo(bound.property, bound.key, bound.fresh);
 }
@@ -253,8 +255,8 @@ TEST_F(PlayerDataTest, RestartStartsThePlayStateOverAndKeepsTheProfileAndTheProg
     EXPECT_EQ(P::bonus_complete_level_40s, 150);
     EXPECT_EQ(P::bonus_all_arrow_to_nail, 250);
     EXPECT_EQ(P::number_mission_stickman_complete, 15);
-    EXPECT_EQ(P::isSound, 1);
-    EXPECT_EQ(P::isTheme, 1);
+    EXPECT_EQ(P::isSound, 0) << "the player's switches outlive a restart";
+    EXPECT_EQ(P::isTheme, 0);
     EXPECT_EQ(P::arrow_in_life, 40) << "the persisted target outlives a restart";
 }
 

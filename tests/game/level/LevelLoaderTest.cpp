@@ -135,12 +135,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "levels/03.json: terrain[2].to: missing (a \"wall_bounce\" needs it)"},
         BrokenCase{"flat block", [](auto& j) { j["terrain"][0]["size"] = {110, 0}; },
                    "levels/03.json: terrain[0].size: width and height must be above 0, not (110, 0)"},
+        BrokenCase{"unknown setting", [](auto& j) { j["theme"] = "jungle"; },
+                   "levels/03.json: theme: expected one of meadow, dusk, desert, snow, cave, not \"jungle\""},
         BrokenCase{"bad side", [](auto& j) { j["side"] = "left"; },
                    "levels/03.json: side: expected \"Left\" or \"Right\", not \"left\""},
         BrokenCase{"unknown top-level field", [](auto& j) { j["numbr_arrow"] = 2; },
                    "levels/03.json: numbr_arrow: not a field of a level"},
         BrokenCase{"arrows not a whole number", [](auto& j) { j["number_arrow"] = 2.5; },
-                   "levels/03.json: number_arrow: expected a whole number, not a number"},
+                   "levels/03.json: number_arrow: expected a whole number, not 2.5"},
         // What once crashed the game or never finished loading.
         BrokenCase{"arrows past 32 bits", [](auto& j) { j["number_arrow"] = 4294967299LL; },
                    "levels/03.json: number_arrow: 4294967299 is not between 0 and 99"},
@@ -155,6 +157,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "levels/03.json: pins[0].start: (1e+30, 0) lies beyond 1000 from the centre"},
         BrokenCase{"a pin that takes an hour", [](auto& j) { j["pins"][0]["duration"] = 3600; },
                    "levels/03.json: pins[0].duration: 3600 is not between -60 and 60"},
+        BrokenCase{"twenty-one pools of lava and water",
+                   [](auto& j) {
+                       for (int i = 0; i < 18; ++i) j["markers"].push_back({{"piece", i % 2 ? "lava" : "water"}, {"at", {-40 + 4 * i, 20}}});
+                   },
+                   "levels/03.json: markers[22].piece: a level pours at most 20 pools of lava and water"},
+        BrokenCase{"a graph past its cells", [](auto& j) { j["graph"] = {{"center", {0, 0}}, {"size", {2000, 2000}}}; },
+                   "levels/03.json: graph.size: covers 4000000 cells; a graph has at most 250000 (500 x 500 at cell 1): "
+                   "use a larger cell or a smaller size"},
+        BrokenCase{"a graph size past a float", [](auto& j) { j["graph"] = {{"center", {0, 0}}, {"size", {1e39, 64}}}; },
+                   "levels/03.json: graph.size: width and height must be at most 2000, not (1e+39, 64)"},
         BrokenCase{"same id twice", [](auto& j) { j["pins"][2]["id"] = "gate"; },
                    "levels/03.json: pins[2].id: \"gate\" is used twice"},
         BrokenCase{"monster in a save-people level", [](auto& j) { j["markers"].push_back({{"piece", "monster"}, {"at", {0, 0}}}); },
@@ -232,7 +244,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LevelLoaderTest, ManyWarningsEndInOneLineCountingTheRest) {
     nlohmann::json level = ValidLevel();
     level["markers"][4]["at"] = {-5, 25};
-    for (int i = 0; i < 200; ++i) level["markers"].push_back(level["markers"][4]);
+    // Seventeen more pools on one spot, twenty in all (the most a level pours): each meets the others.
+    for (int i = 0; i < 17; ++i) level["markers"].push_back(level["markers"][4]);
     const LevelLoadResult result = ParseJson(level);
     ASSERT_TRUE(result) << result.error;
     ASSERT_EQ(result.level->warnings.size(), 51u);
@@ -266,7 +279,7 @@ TEST(LevelLoaderTest, MissingFileIsReportedAndGivesNoTemplate) {
     LevelTemplates::ForgetLoaded();
     const auto missing = kFixtures / "no_such_level.json";
     EXPECT_EQ(LevelTemplates::Load(missing), nullptr);
-    EXPECT_EQ(Log::LastLine(), missing.string() + ": cannot be read");
+    EXPECT_EQ(Log::LastLine(), missing.string() + ": does not exist");
 }
 
 TEST(LevelLoaderTest, BadFileIsReportedAndGivesNoTemplate) {

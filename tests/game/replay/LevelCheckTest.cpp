@@ -7,6 +7,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
 #include "game/replay/LevelCheck.hpp"
+#include "game/replay/ReplayRunner.hpp"
 
 namespace velmora {
 namespace {
@@ -52,7 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
                     CheckCase{"overlapping_pour.json", "", "markers[2].at: the lava poured over"},
                     CheckCase{"unknown_piece.json", "terrain[1].piece: no piece is called \"ledeg\"", ""},
                     CheckCase{"no_path.json", "markers: no path from the hero at (-42, -16.5) to the goal at (40, -16.8) once the blocking pins have slid away", ""},
-                    CheckCase{"walk_never_starts.json", "nailFinal: ", ""}),
+                    CheckCase{"walk_never_starts.json", "nailFinal: ", ""},
+                    // get_gold without blocking pins: the hero never walks, so no path is asked for
+                    CheckCase{"chest_falls_on_hero.json", "", ""}),
     [](const auto& info) {
         std::string name = fs::path(info.param.file).stem().string();
         for (char& ch : name) {
@@ -60,6 +63,19 @@ INSTANTIATE_TEST_SUITE_P(
         }
         return name;
     });
+
+// The chest mode's level without blocking pins passes the check because it is winnable: one shot
+// knocks the shelf away and the chest falls onto the hero.
+TEST(LevelCheckFilesTest, AChestLevelWithoutBlockingPinsThatPassesIsWon) {
+    Log::SetQuiet(true);
+    EXPECT_TRUE(LevelCheck::Run(kChecks / "chest_falls_on_hero.json").passed(true));
+    std::string error;
+    const std::optional<ReplayFile> replay = ReplayFile::Load(kChecks / "chest_falls_on_hero.solution.json", error);
+    ASSERT_TRUE(replay) << error;
+    const ReplayResult result = ReplayRunner::Play(*replay);
+    EXPECT_TRUE(result.matches) << result.ToJsonLine();
+    EXPECT_EQ(result.outcome.reason, "chest");
+}
 
 TEST(LevelCheckFilesTest, AFolderStandsForItsLevelFilesAndNotTheReplays) {
     const fs::path shipped = Paths::GameDataDir() / "levels";

@@ -80,7 +80,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadReplay{"overflow", R"({"version": 1, "level": "save_people/01", "expect": "win", "inputs": [{"t": 1e400, "up": true}]})",
                   "not valid JSON (a number too large for any field)"},
         BadReplay{"folder", R"({"version": 1, "level_file": ".", "expect": "win", "inputs": []})",
-                  "level_file: " + (Paths::UserDataDir() / "replay-files" / ".").string() + " is not a level file (a folder?)"},
+                  "level_file: " + (Paths::UserDataDir() / "replay-files" / ".").string() + " is a folder, not a file"},
+        BadReplay{"empty", R"({"version": 1, "level_file": "", "expect": "win", "inputs": []})",
+                  "level_file: is empty (expected the path of a level file, e.g. \"03.json\")"},
+        BadReplay{"itself", R"({"version": 1, "level_file": "velmora-replay-itself.json", "expect": "win", "inputs": []})",
+                  "level_file: is not a level: " + (Paths::UserDataDir() / "replay-files" / "velmora-replay-itself.json").string() +
+                      ": mode: missing"},
         BadReplay{"canvas", R"({"version": 1, "level": "save_people/01", "expect": "win", "inputs": [{"t": 1.0, "down": [2000, 10]}]})",
                   "inputs[0].down: lies outside the 1920 x 1080 canvas"}),
     [](const testing::TestParamInfo<BadReplay>& info) { return std::string(info.param.name); });
@@ -100,17 +105,15 @@ TEST(ReplayFileTest, PlaysALevelFileNamedRelativeToTheReplay) {
     EXPECT_EQ(result.arrowsLeft, 0);
 }
 
-TEST(ReplayFileTest, AReplayWhoseLevelCannotBeReadEndsAtOnceWithNoLevel) {
+// Refused before anything plays, with the level's own line: never a run of some other level.
+TEST(ReplayFileTest, AReplayWhoseLevelCannotBeReadIsRefusedWithTheLevelsLine) {
     const fs::path level = Write("broken-level", R"({"version": 1, "mode": "save_people", "number_arrow": 4294967299})");
     const fs::path file = Write("on-broken-level", R"({"version": 1, "level_file": ")" + level.filename().string() +
                                                        R"(", "expect": "win", "inputs": []})");
     std::string error;
-    const auto replay = ReplayFile::Load(file, error);
-    ASSERT_TRUE(replay) << error;
-    const ReplayResult result = ReplayRunner::Play(*replay);
-    EXPECT_EQ(result.outcome.reason, "no_level");
-    EXPECT_FALSE(result.matches);
-    EXPECT_LT(result.simulatedSeconds, 0.5) << "not a timeout after max_seconds";
+    EXPECT_FALSE(ReplayFile::Load(file, error));
+    EXPECT_EQ(error, file.string() + ": level_file: is not a level: " + level.string() +
+                         ": number_arrow: 4294967299 is not between 0 and 99");
 }
 
 TEST(ReplayFileTest, OutcomesMatchTheirExpectation) {

@@ -1,5 +1,6 @@
 // Unattended runs (replays, the level tools, the benchmarks) start with the ad question
-// answered, so the first-start card never takes the pointer from the level.
+// answered, so the first-start card never takes the pointer from the level; a level from a
+// file shows its own name.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include "engine/platform/Platform.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/services/PlatformServices.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/replay/ReplayRunner.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "game/services/QNAD.hpp"
@@ -36,6 +38,12 @@ TEST(ReplayRunnerTest, AnUnattendedStartAnswersTheAdQuestionBeforeTheLevelOpens)
         for (int i = 0; i < 10; ++i) engine.Step();
         EXPECT_NE(LevelReport::Find(), nullptr) << "the level is open";
         EXPECT_EQ(Scene::FindObjectOfType<UIAdConsent>(), nullptr) << "and no card covers it";
+        // A level played from a file is titled by its name, not as the mode's level 1.
+        std::string title;
+        for (const Text* text : Scene::FindObjectsOfType<Text>()) {
+            if (text->gameObject().name() == "LevelTitle") title = text->text;
+        }
+        EXPECT_EQ(title, "controller fixture: one gate close in front of the hero, one arrow");
         LevelTemplates::OverrideMode(run.mode, {});
     }
     PlatformServices::Clear();

@@ -78,24 +78,32 @@ TEST_F(QNBridgeTest, WithoutTheServicesBehindItRequestsEndAtOnceWithoutCallbacks
     for (const std::string& line : lines) EXPECT_NE(line.find("not available"), std::string::npos) << line;
 }
 
-TEST_F(QNBridgeTest, GameEventsReachTheAnalyticsFileAsJsonLines) {
+TEST_F(QNBridgeTest, GameEventsReachTheAnalyticsFileOnlyWhileThePlayerAllowsIt) {
     InstallAnalytics();
     GameObject& object = CreateObject("Services");
     QNBridge& bridge = object.AddComponent<QNBridge>();
     object.AddComponent<QNFA>();
     engine->Step();
-    bridge.LogGameEvent("level_win");
+    bridge.LogGameEvent("before_any_answer");
+    QNAD::SetConsent(true);
+    bridge.LogGameEvent("level_win", {{"level", std::int64_t{3}}, {"mode", std::string("get_gold")}, {"time", 12.5}});
     bridge.LogGameEvent("shop_open");
+    QNAD::SetConsent(false);
+    bridge.LogGameEvent("after_no_thanks");
     analytics->WaitIdle();
     std::ifstream in(analytics->eventsFile());
-    std::vector<std::string> events;
+    std::vector<nlohmann::json> events;
     for (std::string line; std::getline(in, line);) {
         const auto entry = nlohmann::json::parse(line, nullptr, false);
         ASSERT_TRUE(entry.is_object()) << line;
         ASSERT_TRUE(entry.contains("time")) << line;
-        events.push_back(entry.value("event", ""));
+        events.push_back(entry);
     }
-    EXPECT_EQ(events, (std::vector<std::string>{"level_win", "shop_open"}));
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0]["event"], "level_win");
+    EXPECT_EQ(events[0]["params"], (nlohmann::json{{"level", 3}, {"mode", "get_gold"}, {"time", 12.5}}));
+    EXPECT_EQ(events[1]["event"], "shop_open");
+    EXPECT_FALSE(events[1].contains("params"));
 }
 
 }  // namespace

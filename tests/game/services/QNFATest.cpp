@@ -23,7 +23,7 @@ public:
     void CheckAndFixDependencies(std::function<void(DependencyStatus)> onDone) override {
         worker_.Post([onDone] { onDone(DependencyStatus::Available); });
     }
-    void LogEvent(std::string_view) override {}
+    void LogEvent(std::string_view, const EventParameters&) override {}
     RemoteConfig& remoteConfig() override { return *this; }
     PushMessaging& messaging() override { return *this; }
 

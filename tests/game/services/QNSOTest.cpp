@@ -9,6 +9,7 @@
 
 namespace velmora {
 namespace {
+using testing_services::LogCapture;
 using testing_services::ServicesFixture;
 namespace fs = std::filesystem;
 
@@ -88,6 +89,20 @@ TEST_F(QNSOTest, RateOpensTheStorePageAndRefusesAnyOtherKindOfLink) {
     QNBridge::instance->RateGame();
     EXPECT_EQ(system->opened.size(), 1u);
     EXPECT_NE(Log::LastLine().find("Refused to open the link"), std::string::npos);
+}
+
+// The link is outside text: a line break in it must not forge a line of the log.
+TEST_F(QNSOTest, ARefusedLinkWithALineBreakStaysOnItsOwnLine) {
+    LogCapture log(folder / "log.txt");
+    QNSO& share = StartServices();
+    engine->Step();
+    share.url = "javascript:x\n2027-01-02T03:00:00Z error forged\rline";
+    QNBridge::instance->RateGame();
+    EXPECT_TRUE(system->opened.empty());
+    const std::vector<std::string> lines = log.lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find(R"(javascript:x\n2027-01-02T03:00:00Z error forged\rline)"), std::string::npos) << lines.back();
+    EXPECT_EQ(log.text().find("\n2027-01-02T03:00:00Z error forged"), std::string::npos) << "a forged line:\n" << log.text();
 }
 
 }  // namespace

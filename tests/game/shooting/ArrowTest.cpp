@@ -1,8 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
+#include <string>
+#include <tuple>
+
+#include "engine/physics/Layers.hpp"
 #include "engine/render/TrailRenderer.hpp"
 #include "game/level/GameUtils.hpp"
 #include "game/mechanics/Nail.hpp"
+#include "game/mechanics/NailRotate.hpp"
+#include "game/templates/HeroTemplates.hpp"
+#include "game/templates/LevelPieces.hpp"
 #include "game/shooting/ShootingFixture.hpp"
 
 using namespace velmora;
@@ -199,6 +208,138 @@ TEST_F(ArrowTest, TheImpactEffectIsLetGoPlayedAndClearedAway) {
     EXPECT_TRUE(effect) << "it outlives the arrow";
     RunSeconds(3.1f);
     EXPECT_FALSE(effect);
+}
+
+// ---- what is drawn as a pin is what an arrow strikes ------------------------------------
+
+// A pin built as the level builds it, its bar along x from -5 to 5 and its ring (drawn 1.84
+// round) about (6.32, 0), half over a wall whose face stands at x = 6.82; once a sliding pin,
+// once a rotating pin hinged at its ring. The starter outfit's arrow is shot at it.
+struct PinShot {
+    const char* what;
+    Vector2 from, direction;
+    bool strikesThePin;
+    bool wallBuiltFirst = true;
+};
+
+struct PinKind {
+    const char* piece;
+};
+
+void PrintTo(const PinShot& shot, std::ostream* os) { *os << shot.what; }
+void PrintTo(const PinKind& kind, std::ostream* os) { *os << kind.piece; }
+
+class ArrowPinShapeTest : public ShootingWorld, public ::testing::WithParamInterface<std::tuple<PinKind, PinShot>> {
+protected:
+    static constexpr Vector2 kRing{6.32f, 0};
+    static constexpr float kWallFace = 6.82f;
+
+    GameObject& BuildPin(const char* piece) {
+        PieceDesc desc;
+        desc.piece = piece;
+        desc.id = "pin";
+        desc.size = {10, 1.2f};
+        desc.start = desc.target = {0, 0};                      // a sliding pin that stays put when struck
+        desc.at = kRing;                                        // a rotating pin's hinge, its bar towards -x
+        desc.startAngle = 180;
+        desc.targetAngle = 100;
+        desc.notSetAstar = true;
+        GameObject& layout = scene().CreateObject("Layout");
+        for (const PieceRow& row : LevelPieceTable()) {
+            if (row.name == desc.piece) return row.build(layout, desc);
+        }
+        ADD_FAILURE() << "no piece " << piece;
+        return layout;
+    }
+    void BuildWall() {
+        GameObject& wall = MakeBlock("Wall", {kWallFace + 5, 0}, {10, 14});
+        wall.SetLayer(LayerMask::NameToLayer("Map"));
+    }
+    static bool Started(GameObject& pin) {
+        if (const Nail* nail = pin.GetComponent<Nail>()) return nail->GetFlagMove();
+        return pin.GetComponent<NailRotate>()->isRotating;
+    }
+    Arrow& Fire(Vector2 from, Vector2 direction) {
+        const Prefab* starter = HeroTemplates::Shared()->Arrow(0);
+        Arrow* arrow = Instantiate<Arrow>(starter, {from.x, from.y, 0});
+        arrow->Shoot({from.x, from.y, 0}, {direction.x, direction.y, 0}, 40, 1, Color::White(), nullptr);
+        return *arrow;
+    }
+};
+
+TEST_P(ArrowPinShapeTest, AnArrowThatMeetsThePinAsDrawnStartsIt) {
+    const auto& [kind, shot] = GetParam();
+    MakeListener({-40, -20, 0});
+    if (shot.wallBuiltFirst) BuildWall();
+    GameObject& pin = BuildPin(kind.piece);
+    if (!shot.wallBuiltFirst) BuildWall();
+    engine.Step();
+
+    Vector2 from = shot.from;
+    if (from.x > kWallFace) {
+        // Its tip starts in the ring and the wall at once: the arrow stands behind it.
+        const Arrow* arrow = HeroTemplates::Shared()->Arrow(0)->GetComponent<Arrow>();
+        from.x -= arrow->GetComponent<BoxCollider2D>()->offset().x;
+    }
+    Fire(from, shot.direction);
+    for (int i = 0; i < 60 && landings.empty(); ++i) engine.Step();
+    if (shot.strikesThePin) {
+        ASSERT_EQ(landings.size(), 1u) << shot.what;
+        EXPECT_EQ(landings[0], (Landing{true, false})) << shot.what;
+        EXPECT_TRUE(Started(pin)) << shot.what;
+    } else {
+        ASSERT_EQ(landings.size(), 1u) << shot.what;
+        EXPECT_EQ(landings[0], (Landing{false, true})) << shot.what << ": the wall, past the ring";
+        EXPECT_FALSE(Started(pin)) << shot.what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shots, ArrowPinShapeTest,
+    ::testing::Combine(::testing::Values(PinKind{"nail"}, PinKind{"nail_rotate"}),
+                       ::testing::Values(PinShot{"the bar", {-9, 0}, {1, 0}, true},
+                                         PinShot{"the bar from above", {0, 4}, {0, -1}, true},
+                                         PinShot{"the ring above the bar, in front of the wall", {1, 1.5f}, {1, 0}, true},
+                                         PinShot{"the ring from below, beside the wall", {6.5f, -6}, {0, 1}, true},
+                                         PinShot{"the ring where it lies over the wall", {6.95f, 1.4f}, {1, 0}, true, true},
+                                         PinShot{"the ring where it lies over the wall, the wall built last", {6.95f, 1.4f}, {1, 0}, true, false},
+                                         PinShot{"just over the ring", {1, 2.3f}, {1, 0}, false})),
+    [](const auto& info) {
+        const PinShot& shot = std::get<1>(info.param);
+        std::string name = std::string(std::get<0>(info.param).piece) + "_";
+        for (const char* c = shot.what; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        return name;
+    });
+
+// A one-way pin lets later arrows through its drawn shape once struck; a back-and-forth pin
+// keeps its ring, to be struck again.
+TEST_F(ArrowPinShapeTest, AfterItsHitAOneWayPinLetsArrowsThroughItsRingABackAndForthPinDoesNot) {
+    for (const bool moveBack : {false, true}) {
+        SCOPED_TRACE(moveBack ? "back and forth" : "one way");
+        landings.clear();
+        MakeListener({-40, -20, 0});
+        PieceDesc desc;
+        desc.piece = "nail";
+        desc.size = {10, 1.2f};
+        desc.moveBack = moveBack;
+        desc.notSetAstar = true;
+        GameObject& layout = scene().CreateObject("Layout");
+        GameObject* pin = nullptr;
+        for (const PieceRow& row : LevelPieceTable()) {
+            if (row.name == desc.piece) pin = &row.build(layout, desc);
+        }
+        ASSERT_NE(pin, nullptr);
+        engine.Step();
+        Fire({-9, 0}, {1, 0});
+        RunSeconds(1.5f);  // struck, and its slide (it stays put) over
+        Fire({1, 1.5f}, {1, 0});
+        RunSeconds(0.5f);
+        ASSERT_GE(landings.size(), 1u);
+        EXPECT_EQ(landings.size(), moveBack ? 2u : 1u) << "the second arrow meets the ring only on a back-and-forth pin";
+        Destroy(&layout);
+        for (Arrow* arrow : Arrows()) Destroy(&arrow->gameObject());
+        engine.Step();
+    }
 }
 
 }  // namespace

@@ -138,10 +138,12 @@ TEST_F(MenuPartsTest, ThePanelCoverScalesInAndOut) {
     EXPECT_FALSE(cover.activeSelf()) << "and gone";
 }
 
-// Leaving a level for the menu: the home button, and Esc, in the level and over its result screen.
-TEST_F(MenuPartsTest, TheHomeButtonAndEscLeaveALevelForTheMenu) {
+// Leaving a level for the menu: the home button, and Esc, in the level (after the "Leave the
+// level?" card) and over its result screen (at once); the menu opens on the mode's map.
+TEST_F(MenuPartsTest, TheHomeButtonAndEscLeaveALevelForTheModesMap) {
     for (const bool byKey : {false, true}) {
-        SCOPED_TRACE(byKey ? "Esc" : "home button");
+        SCOPED_TRACE(byKey ? "Esc over the win screen" : "home button, then Leave");
+        PlayerData::mode = PlayerData::MODE_GAME::SAVE_PEOPLE;
         engine->scenes().LoadSceneNow("gameplay_savepeople");
         StepSeconds(0.5f);
         ASSERT_NE(Scene::FindObjectOfType<ButtonBack>(), nullptr);
@@ -151,10 +153,14 @@ TEST_F(MenuPartsTest, TheHomeButtonAndEscLeaveALevelForTheMenu) {
             PressBack();
         } else {
             Tap("Home");
+            ASSERT_EQ(ActiveScene(), "gameplay_savepeople") << "the card asks first";
+            StepSeconds(0.5f);  // it pops in
+            Tap("Leave");
         }
         engine->Step();
         EXPECT_EQ(ActiveScene(), "menu");
-        EXPECT_TRUE(Showing(Root().star_game));
+        EXPECT_TRUE(Showing(Root().campain));
+        EXPECT_FALSE(Showing(Root().star_game));
     }
 }
 

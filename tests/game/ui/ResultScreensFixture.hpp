@@ -12,7 +12,7 @@
 #include "engine/ui/UI.hpp"
 #include "game/core/PlayerData.hpp"
 #include "game/level/LevelCatalog.hpp"
-#include "game/templates/ResultScreens.hpp"
+#include "game/screens/ResultScreens.hpp"
 #include "game/services/QNAD.hpp"
 #include "game/services/QNBridge.hpp"
 #include "game/ui/Fade.hpp"

@@ -6,10 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <utility>
 
+#include "engine/core/Input.hpp"
+#include "game/core/LevelStats.hpp"
 #include "game/level/LevelCatalog.hpp"
 #include "game/scenes/MenuScene.hpp"
-#include "game/templates/ResultScreens.hpp"
+#include "game/screens/ResultScreens.hpp"
 #include "game/ui/LevelSelect.hpp"
 #include "game/ui/MenuFixture.hpp"
 #include "game/ui/UIPopupComplete.hpp"
@@ -189,16 +193,83 @@ TEST_F(UICampainTest, ATapOnAnOpenLevelLoadsItOnceUnderTheFade) {
     EXPECT_EQ(PlayerData::level_select_save_people, 2);
 }
 
-// A locked level takes its tap too: it only clicks, and a later tap on it does nothing either.
-TEST_F(UICampainTest, ALockedLevelOnlyClicks) {
+// A locked level answers every tap with the level that opens it, and loads nothing.
+TEST_F(UICampainTest, EveryTapOnALockedLevelSaysWhichLevelOpensIt) {
+    PlayerData::level_current_save_people = 3;
     UICampain& map = OpenMap();
-    LevelSelect& locked = *map.list_full_level[5];
-    ASSERT_TRUE(locked.isLock);
-    Tap(locked.gameObject());
-    EXPECT_TRUE(locked.isClicked);
+    const int files = LevelCount(PlayerData::MODE_GAME::SAVE_PEOPLE);
+    struct Case {
+        int level;
+        std::string says;
+    };
+    for (const Case& c : {Case{4, "Win level 3 to open level 4"}, Case{6, "Win level 5 to open level 6"},
+                          Case{files + 1, "Level " + std::to_string(files + 1) + " is coming soon!"}}) {
+        SCOPED_TRACE(c.level);
+        LevelSelect& locked = *map.list_full_level[static_cast<std::size_t>(c.level - 1)];
+        ASSERT_TRUE(locked.isLock);
+        map.GoToPage(map.PageOfLevel(c.level));
+        for (int tap = 0; tap < 2; ++tap) {
+            Root().ui_popup->label->SetText("");
+            Tap(locked.gameObject());
+            EXPECT_EQ(Root().ui_popup->label->text, c.says) << "tap " << tap + 1;
+            EXPECT_FALSE(locked.isClicked);
+        }
+    }
     StepSeconds(2);
     EXPECT_EQ(ActiveScene(), "menu");
     EXPECT_EQ(levelScenesBuilt, 0);
+}
+
+TEST_F(UICampainTest, AWonLevelShowsItsBestStars) {
+    using MODE = PlayerData::MODE_GAME;
+    PlayerData::level_current_save_people = 5;
+    level_stats::CountWin(MODE::SAVE_PEOPLE, 1, 30, 3);
+    level_stats::CountWin(MODE::SAVE_PEOPLE, 2, 50, 1);
+    level_stats::CountWin(MODE::SAVE_PEOPLE, 2, 60, 2);  // a better win later
+    level_stats::CountWin(MODE::SAVE_PEOPLE, 3, 20, 2);
+    level_stats::CountWin(MODE::SAVE_PEOPLE, 3, 20, 1);  // a worse one keeps the best
+    level_stats::CountWin(MODE::GET_GOLD, 4, 20, 3);     // another mode's level 4
+    UICampain& map = OpenMap();
+    for (const auto& [level, stars] : {std::pair{1, 3}, std::pair{2, 2}, std::pair{3, 2}, std::pair{4, 0}, std::pair{6, 0}}) {
+        SCOPED_TRACE(level);
+        const LevelSelect& button = *map.list_full_level[static_cast<std::size_t>(level - 1)];
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(button.starSlots[i]->activeSelf(), stars > 0) << "star " << i + 1;
+            EXPECT_EQ(button.stars[i]->activeSelf(), i < stars) << "star " << i + 1;
+        }
+    }
+}
+
+TEST_F(UICampainTest, ThePageDotsThePageKeysAndTheWheelTurnThePages) {
+    UICampain& map = OpenMap();
+    Tap("PageButton3", Root().campain.get());
+    EXPECT_EQ(map.page(), 2);
+    EXPECT_EQ(IndicatedPage(map), 2);
+    struct Turn {
+        int step;
+        int page;
+    };
+    for (const Turn t : {Turn{1, 3}, Turn{1, 4}, Turn{1, 4}, Turn{-1, 3}, Turn{-1, 2}, Turn{-1, 1}, Turn{-1, 0}, Turn{-1, 0}}) {
+        Input::OnPageTurn().Raise(t.step);  // as Page Down / Page Up and the wheel raise it
+        EXPECT_EQ(map.page(), t.page);
+        EXPECT_EQ(IndicatedPage(map), t.page);
+    }
+    Tap("PageButton5", Root().campain.get());
+    EXPECT_EQ(map.page(), 4);
+    PressBack();
+    Input::OnPageTurn().Raise(-1);
+    EXPECT_EQ(map.page(), 4) << "a hidden map turns no pages";
+}
+
+TEST_F(UICampainTest, TheMapOpensAtThePageOfTheModesSelectedLevel) {
+    for (const auto& [level, page] : {std::pair{1, 0}, std::pair{8, 0}, std::pair{9, 1}, std::pair{20, 2}, std::pair{40, 4}}) {
+        SCOPED_TRACE(level);
+        PlayerData::level_select_save_people = level;
+        UICampain& map = OpenMap();
+        EXPECT_EQ(map.page(), page);
+        EXPECT_EQ(IndicatedPage(map), page);
+        PressBack();
+    }
 }
 
 // A build without the get-gold scene: its map says the levels are coming, and a tap on one of

@@ -88,21 +88,50 @@ TEST_F(UIMissionGameTest, AClaimPaysOnceHoweverOftenItIsPressed) {
     EXPECT_EQ(P::gold, 300);
 }
 
-TEST_F(UIMissionGameTest, MissionSixCountsTheOtherSlotsThatAreComplete) {
+TEST_F(UIMissionGameTest, MissionSixCountsTheOtherSlotsCompleteOrClaimedToday) {
+    // Slot 4 holds "Complete 2 missions"; slot 1 shoots 20 arrows, slot 3 kills 2 monsters.
+    struct Case {
+        const char* what;
+        bool arrowsDone, arrowsClaimed, monstersDone, monstersClaimed;
+        int have;
+    };
+    for (const Case& c : {
+             Case{"nothing done", false, false, false, false, 0},
+             Case{"one complete", true, false, false, false, 1},
+             Case{"two complete", true, false, true, false, 2},
+             Case{"one complete, one claimed", false, true, true, false, 2},
+             Case{"both claimed", false, true, false, true, 2},
+             Case{"one claimed only", false, true, false, false, 1},
+         }) {
+        SCOPED_TRACE(c.what);
+        SetMissions({0, 1, 4, 6, 7, 9});
+        for (int slot = 1; slot <= 6; ++slot) P::GetMission(slot) = 0;
+        P::fire_20_arows = c.arrowsDone ? 20 : 0;
+        P::kill_2_enemy = c.monstersDone ? 2 : 0;
+        P::GetMission1 = c.arrowsClaimed ? 1 : 0;
+        P::GetMission3 = c.monstersClaimed ? 1 : 0;
+        UIMissionGame& panel = OpenMissions();
+        EXPECT_EQ(panel.slots[3].claim, c.have >= 2);
+        EXPECT_EQ(panel.mask[3]->activeSelf(), c.have < 2);
+        EXPECT_EQ(panel.slots[3].progressText->text, std::to_string(c.have) + "/2");
+        missions->gameObject().SetActive(false);
+    }
+}
+
+TEST_F(UIMissionGameTest, ClaimingOneOfTheTwoLeavesMissionSixAtTwoOfTwo) {
     SetMissions({0, 1, 4, 6, 7, 9});
     P::fire_20_arows = 20;
-    UIMissionGame& panel = OpenMissions();
-    EXPECT_FALSE(panel.slots[3].claim) << "one other mission complete";
     P::kill_2_enemy = 2;
+    UIMissionGame& panel = OpenMissions();
+    panel.OnClickClaim(1);
+    EXPECT_EQ(P::fire_20_arows, 0) << "the claim still starts the arrows' counter over";
+    EXPECT_EQ(panel.slots[3].progressText->text, "2/2") << "shown at once, not only at the next opening";
+    panel.OnClickClaim(3);
     Reopen(panel);
     EXPECT_TRUE(panel.slots[3].claim);
     EXPECT_FALSE(panel.mask[3]->activeSelf());
-    EXPECT_EQ(panel.slots[3].progressText->text, "2/2");
-
-    panel.OnClickClaim(1);  // a claimed mission no longer counts
-    Reopen(panel);
-    EXPECT_FALSE(panel.slots[3].claim);
-    EXPECT_TRUE(panel.mask[3]->activeSelf());
+    panel.OnClickClaim(4);
+    EXPECT_EQ(P::gold, 300 + 300 + 500);
 }
 
 TEST_F(UIMissionGameTest, OpeningAgainKeepsWhatASlotShows) {

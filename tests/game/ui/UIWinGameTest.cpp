@@ -4,6 +4,12 @@
 #include "engine/tween/TweenScale.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/ui/UICoinBurst.hpp"
+#include "game/ui/LevelFlow.hpp"
+#include "game/level/LevelCatalog.hpp"
+#include "engine/core/Paths.hpp"
+#include <unistd.h>
+#include <cstdio>
+#include <filesystem>
 
 namespace velmora {
 namespace {
@@ -136,6 +142,46 @@ TEST_F(UIWinGameTest, BackGoesToTheMenuAtTheEndOfTheFrame) {
     Win().OnClickBack();
     engine->Step();
     EXPECT_EQ(ActiveScene(), "menu");
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+// The test data folder's save_people campaign made full: forty layouts.
+class FullCampaignTest : public testing_ui::ResultScreensFixture {
+protected:
+    void SetUp() override {
+        ResultScreensFixture::SetUp();
+        const std::filesystem::path levels = Paths::GameDataDir() / "levels" / "save_people";
+        for (int level = kLevels + 1; level <= kCampaignLevels; ++level) {
+            char name[16];
+            std::snprintf(name, sizeof name, "%02d.json", level);
+            std::filesystem::copy_file(levels / "01.json", levels / name);
+        }
+        ForgetLevelCounts();
+    }
+};
+
+TEST_F(FullCampaignTest, TheLastLevelsWinSaysTheCampaignIsDoneAndLeadsToTheMap) {
+    struct Case {
+        int level;
+        const char* title;
+        const char* next;
+    };
+    for (const Case& c : {Case{39, UIWinGame::kLevelTitle, "Next"}, Case{40, UIWinGame::kCampaignTitle, "Map"}}) {
+        OpenLevel(c.level);
+        UIWinGame& win = Win();
+        win.gameObject().SetActive(true);
+        EXPECT_EQ(win.title->text, c.title) << "level " << c.level;
+        EXPECT_EQ(win.nextLabel->text, c.next) << "level " << c.level;
+        if (c.level == kCampaignLevels) {
+            EXPECT_EQ(LevelFlow::AdvanceToNextLevel(), std::string(LevelFlow::kMenuScene)) << "after the last level, back";
+        }
+        win.gameObject().SetActive(false);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,54 @@
+// The command line as the level makers type it: the check's flag in any order, and a seed that
+// reaches a replay only when it is given.
+#include "app/AppOptions.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace velmora {
+namespace {
+
+struct Parsed {
+    std::optional<int> exitCode;
+    AppOptions options;
+};
+
+Parsed Parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "velmora");
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    Parsed parsed;
+    testing::internal::CaptureStderr();
+    parsed.exitCode = ParseCommandLine(static_cast<int>(argv.size()), argv.data(), parsed.options);
+    testing::internal::GetCapturedStderr();
+    return parsed;
+}
+
+TEST(AppOptionsTest, TheStrictFlagMayStandAnywhereAroundTheCheckedFiles) {
+    const std::vector<std::string> files{"a.json", "levels/"};
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--check-level", "--strict", "a.json", "levels/"},
+                                                 std::vector<std::string>{"--strict", "--check-level", "a.json", "levels/"},
+                                                 std::vector<std::string>{"--check-level", "a.json", "levels/", "--strict"},
+                                                 std::vector<std::string>{"--check-level", "a.json", "--strict", "levels/"}}) {
+        const Parsed parsed = Parse(args);
+        EXPECT_FALSE(parsed.exitCode);
+        EXPECT_EQ(parsed.options.checkLevels, files) << args[0] << " " << args[1];
+        EXPECT_TRUE(parsed.options.strict);
+    }
+    EXPECT_EQ(Parse({"--check-level"}).exitCode, 2) << "a check of nothing is a bad command line";
+    EXPECT_EQ(Parse({"--check-level", "--strict"}).exitCode, 2);
+    EXPECT_EQ(Parse({"a.json"}).exitCode, 2) << "a file with no option to take it";
+}
+
+TEST(AppOptionsTest, ASeedIsSetOnlyWhenGiven) {
+    EXPECT_FALSE(Parse({"--replay", "r.json"}).options.seed);
+    const Parsed seeded = Parse({"--replay", "r.json", "--seed", "3"});
+    EXPECT_FALSE(seeded.exitCode);
+    EXPECT_EQ(seeded.options.seed, 3u);
+    EXPECT_EQ(Parse({"--seed", "x"}).exitCode, 2);
+}
+
+}  // namespace
+}  // namespace velmora
