@@ -93,7 +93,7 @@ class Page:
 
 
 class Browser:
-    def __init__(self, workdir):
+    def __init__(self, workdir, prefix=()):  # prefix: a command to start it under (taskset)
         exe = os.environ.get("CHROMIUM") or shutil.which("chromium") or shutil.which("chromium-browser")
         if not exe:
             raise SystemExit("browser test: no chromium on PATH (scripts/install-deps.sh --web installs it)")
@@ -104,7 +104,7 @@ class Browser:
                 f"--window-size={VIEW_W},{VIEW_H}", "--autoplay-policy=no-user-gesture-required", "about:blank"]
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             args.insert(1, "--no-sandbox")  # chromium refuses to start as root otherwise
-        self.process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.process = subprocess.Popen(list(prefix) + args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         port_file = os.path.join(self.profile, "DevToolsActivePort")
         deadline = time.monotonic() + 30
         while not os.path.exists(port_file) or os.path.getsize(port_file) == 0:
