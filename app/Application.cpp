@@ -24,6 +24,7 @@
 #include "game/level/LevelFunnel.hpp"
 #include "game/level/LevelLoader.hpp"
 #include "game/replay/LevelCheck.hpp"
+#include "game/replay/LevelDesignReport.hpp"
 #include "game/replay/ReplayRunner.hpp"
 #include "game/templates/LevelPieces.hpp"
 #include "game/ui/LevelFlow.hpp"
@@ -73,6 +74,11 @@ int Application::Run() {
     // A level check builds no window and touches no profile.
     if (!options_.checkLevels.empty()) {
         return LevelCheck::RunAndPrint({options_.checkLevels.begin(), options_.checkLevels.end()}, options_.strict);
+    }
+    // So does the level report, whose plays run headless on profiles in memory of their own.
+    if (!options_.levelReport.empty()) {
+        Log::SetQuiet(true);
+        return LevelDesignReport::Run({options_.levelReport.begin(), options_.levelReport.end()}, options_.checkReport);
     }
     if (!options_.replay.empty()) options_.headless = true;
 

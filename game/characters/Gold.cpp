@@ -22,9 +22,10 @@ void Gold::Start() {
 void Gold::OnCollisionEnter(const Collision& hit) {
     if (!hit.gameObject) return;
     if (hit.gameObject->CompareTag("DynamicParticleLava")) {
+        isBurnt = true;
         StartSequence(GoldToLava());
         OnCollisionToLava.Raise();
-    } else if (hit.gameObject->name() == "Player" && !isOpened) {
+    } else if (hit.gameObject->name() == "Player" && !isOpened && !isBurnt) {
         isOpened = true;
         StartSequence(CollisionToPeople());
     }

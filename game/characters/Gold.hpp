@@ -1,7 +1,8 @@
 #pragma once
 // The treasure chest of the get-gold mode: it waits shut, opens once when the hero walks into
 // it (lid, coins, sound), and burns at every touch of lava: flames for 0.7 s, then the burnt
-// look for good. Each lava contact is reported through OnCollisionToLava.
+// look for good. A chest lava has reached no longer opens (an open one stays open). Each
+// lava contact is reported through OnCollisionToLava.
 #include "engine/core/Core.hpp"
 
 namespace velmora {
@@ -12,6 +13,7 @@ class SkeletonAnimation;
 class Gold : public Component {
 public:
     bool isOpened = false;
+    bool isBurnt = false;  // lava has reached it: it stays shut for good
     Ref<ParticleSystem> particleGold;   // the coins (set in the template)
     Ref<GameObject> burntAnimation;     // the burnt chest, inactive until lava has reached it
     Ref<GameObject> fireAnimation;      // the flames, inactive but while it burns

@@ -76,6 +76,10 @@ public:
     void LavaChangeToRock(Transform& childLiquid, Transform& childWater) override;
     PlayerData::MODE_GAME liquidMode() const override { return PlayerData::MODE_GAME::NONE; }
 
+    // Seconds a level waits after its last arrow has landed, where that arrow may still win it
+    // (lava or a bomb set loose in the hunt, a chest dropped onto the hero).
+    static constexpr float kOverArrowGrace = 5;
+
     const LevelOutcome& levelOutcome() const override { return outcome_; }
     float levelTime() const override { return time_play; }
     int arrowsLeft() const override { return total_arrow_in_map; }

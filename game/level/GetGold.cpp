@@ -67,8 +67,23 @@ void GetGold::SpawnPlayer() {
 
 void GetGold::StickmanFireArrow(bool nail, bool wall) {
     if (!levelMapGetGold) return;
-    if (!levelMapGetGold->isReadyFindPath() && total_arrow_in_map == 0) StartSequence(OverArrowInMap());
+    if (total_arrow_in_map == 0) {
+        if (!levelMapGetGold->isReadyFindPath()) {
+            StartSequence(OverArrowInMap());
+        } else if (levelMapGetGold->nailFinal.empty() && !isOverArrowGrace) {
+            // No pin blocks the way, so the way is "open" from the start, yet the hero never
+            // walks: only a falling chest reaches him. Once the arrows are spent, what the last
+            // one set falling has its time to land on him; then the level is lost.
+            isOverArrowGrace = true;
+            StartSequence(OverArrowAfterGrace());
+        }
+    }
     Game::StickmanFireArrow(nail, wall);
+}
+
+Sequence GetGold::OverArrowAfterGrace() {
+    co_await Wait(kOverArrowGrace);
+    if (!levelOutcome().ended()) co_await OverArrowInMap();
 }
 
 void GetGold::StickmanFindpath() {

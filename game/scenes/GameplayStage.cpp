@@ -145,7 +145,7 @@ ArrowCounters BuildArrowCounters(GameObject& root) {
 // A level played from a file (one of the player's own) is titled by its name, shrunk to fit.
 void BuildLevelTitle(GameObject& root, PlayerData::MODE_GAME mode, int levelNumber) {
     Text& title = UIFactory::CreateText(root, "LevelTitle", LevelTemplates::TitleOf(mode, levelNumber), 64,
-                                        {900, 90}, {0, 470}, Color::White());
+                                        {800, 90}, {0, 470}, Color::White());
     title.shrinkToFit = true;
     title.outlineColor = Color::FromBytes(30, 36, 60);
     title.outlineWidth = 5;

@@ -5,6 +5,7 @@
 // look, in game/screens/SettingsRows.cpp: that table is the one place to add a row.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.hpp"

@@ -116,6 +116,32 @@ TEST_F(GoldTest, AnOpenedChestStillBurnsAndFlaresAgainAtALaterContact) {
     EXPECT_TRUE(chest->burntAnimation->activeSelf());
 }
 
+// Lava and the hero's touch, in either order: a chest burnt first stays shut; one opened
+// first stays open and burns all the same.
+TEST_F(GoldTest, ABurntChestIsNotOpenedByTheHeroAnOpenedOneStillBurns) {
+    struct Case {
+        const char* name;
+        bool lavaFirst;
+        bool opens;
+    };
+    for (const Case c : {Case{"burnt, then touched", true, false}, Case{"opened, then burnt", false, true}}) {
+        SCOPED_TRACE(c.name);
+        Destroy(&chest->gameObject());
+        chest = Instantiate<Gold>(chestTemplate.get(), {0, -2.3f, 0});
+        engine.RunFrames(5);
+        const int opened = audio.CountPlays("chest_open", PlayKind::OneShot);
+        if (c.lavaFirst) Touch("Lava", "DynamicParticleLava");
+        Touch("Player");
+        if (!c.lavaFirst) Touch("Lava", "DynamicParticleLava");
+        engine.RunFrames(45);
+        EXPECT_EQ(chest->isOpened, c.opens);
+        EXPECT_TRUE(chest->isBurnt);
+        EXPECT_EQ(audio.CountPlays("chest_open", PlayKind::OneShot), opened + (c.opens ? 1 : 0));
+        EXPECT_EQ(chest->particleGold->isPlaying(), c.opens) << "coins only from an opened chest";
+        EXPECT_TRUE(chest->burntAnimation->activeSelf());
+    }
+}
+
 TEST_F(GoldTest, TheHeroRunningIntoItHardlyMovesIt) {
     engine.RunFrames(10);
     const float before = chest->transform().position().x;
