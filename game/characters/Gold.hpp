@@ -2,7 +2,8 @@
 // The treasure chest of the get-gold mode: it waits shut, opens once when the hero walks into
 // it (lid, coins, sound), and burns at every touch of lava: flames for 0.7 s, then the burnt
 // look for good. A chest lava has reached no longer opens (an open one stays open). Each
-// lava contact is reported through OnCollisionToLava.
+// lava contact is reported through OnCollisionToLava. The lid opens away from the hero, so it
+// never lies across him.
 #include "engine/core/Core.hpp"
 
 namespace velmora {
@@ -23,7 +24,8 @@ public:
     void OnCollisionEnter(const Collision& hit) override;
 
 private:
-    Sequence CollisionToPeople();
+    Sequence CollisionToPeople(float heroX);
+    void HingeAwayFrom(float heroX);
     Sequence GoldToLava();
 
     Ref<SkeletonAnimation> skeletonAnimation_;

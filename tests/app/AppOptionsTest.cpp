@@ -54,6 +54,7 @@ TEST(AppOptionsTest, TheLevelReportTakesItsPathsAndItsCheckInAnyOrder) {
     }
     EXPECT_FALSE(Parse({"--level-report", "a.json"}).options.checkReport);
     EXPECT_EQ(Parse({"--level-report"}).exitCode, 2);
+    EXPECT_EQ(Parse({"--check"}).exitCode, 2) << "a check of no report";
     EXPECT_EQ(Parse({"--level-report", "a.json", "--check-level", "b.json"}).exitCode, 2) << "one of the two at a time";
 }
 
