@@ -13,17 +13,23 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
     cli.add_option("--seed", options.seed, "Seed of the random source (with --replay: instead of the file's own)");
     cli.add_option("--profile", options.profile, "Preference store file (default: the data folder's prefs.sqlite)");
     cli.add_option("--screenshot", options.screenshot, "Write a PNG of frame N (--frames, default 60), then exit");
+    cli.add_option("--frame-times", options.frameTimes, "At exit, write how long each frame's work took (ms, one a line) to FILE");
     cli.add_option("--replay", options.replay, "Play a recorded input file headless and print the outcome");
-    cli.add_option("--level-file", options.levelFile, "Play a level file from disk (with --headless --screenshot: a picture of it)")
-        ->check(CLI::ExistingFile);
+    // No check here: the level reader names a missing file, a folder, a FIFO or a symlink loop itself.
+    cli.add_option("--level-file", options.levelFile, "Play a level file from disk (with --headless --screenshot: a picture of it)");
     // The list takes no option for a file: `--check-level --strict FILE` reads as
     // `--strict --check-level FILE`, the paths after the flags collected as they come.
     CLI::Option* check = cli.add_option("--check-level", options.checkLevels,
                                         "Check level files (or every NN.json in a folder): load, warnings, the path once the blocking pins are gone")
                              ->expected(0, -1);
     cli.add_flag("--strict", options.strict, "With --check-level: warnings fail too");
+    CLI::Option* report = cli.add_option("--level-report", options.levelReport,
+                                         "Print per level the shots its solution needs, the arrows, each shot's widest band of winning aims, "
+                                         "the pins moved, the time (over data/levels: also into data/levels/DESIGN.md)")
+                              ->expected(0, -1);
+    cli.add_flag("--check", options.checkReport, "With --level-report: measure nothing, exit 1 when the kept report or DESIGN.md's table is stale");
     std::vector<std::string> paths;
-    cli.add_option("paths", paths, "With --check-level: more level files or folders");
+    cli.add_option("paths", paths, "With --check-level or --level-report: more level files or folders");
     cli.add_option("--mode", options.mode, "Mode to open: save_people, get_gold or kill_enemy")
         ->check(CLI::IsMember({"save_people", "get_gold", "kill_enemy"}));
     cli.add_option("--level", options.level, "Level to open (1-based)")->check(CLI::PositiveNumber);
@@ -34,14 +40,18 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
 
     try {
         cli.parse(argc, argv);
-        if (check->count() > 0) {
-            // Given no value of its own, the option holds one empty string.
-            std::erase(options.checkLevels, std::string());
-            options.checkLevels.insert(options.checkLevels.end(), paths.begin(), paths.end());
-            if (options.checkLevels.empty()) throw CLI::ArgumentMismatch("--check-level: give at least one level file or folder");
-        } else if (!paths.empty()) {
-            throw CLI::ExtrasError({paths.begin(), paths.end()});
+        // A list given no value of its own holds one empty string; the paths after the flags
+        // belong to the one list given.
+        if (check->count() > 0 && report->count() > 0) throw CLI::ArgumentMismatch("--check-level and --level-report: give one of them");
+        for (auto [option, list] : {std::pair{check, &options.checkLevels}, std::pair{report, &options.levelReport}}) {
+            if (option->count() == 0) continue;
+            std::erase(*list, std::string());
+            list->insert(list->end(), paths.begin(), paths.end());
+            paths.clear();
+            if (list->empty()) throw CLI::ArgumentMismatch(option->get_name() + ": give at least one level file or folder");
         }
+        if (!paths.empty()) throw CLI::ExtrasError({paths.begin(), paths.end()});
+        if (options.checkReport && report->count() == 0) throw CLI::ArgumentMismatch("--check: only with --level-report");
     } catch (const CLI::CallForHelp&) {
         std::cout << cli.help();
         return 0;
@@ -51,7 +61,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
     } catch (const CLI::ParseError& error) {
         std::cerr << "velmora: " << error.what() << '\n'
                   << "usage: velmora [--headless] [--frames N] [--seed N] [--profile PATH] [--screenshot FILE]"
-                     " [--replay FILE] [--level-file FILE] [--check-level PATH... [--strict]] [--mode MODE] [--level N]"
+                     " [--replay FILE] [--level-file FILE] [--check-level PATH... [--strict]] [--level-report PATH... [--check]]"
+                     " [--mode MODE] [--level N]"
                      " [--showcase NAME] [--funnel] [--help] [--version]\n";
         return 2;
     }

@@ -16,11 +16,14 @@ struct AppOptions {
     std::string levelFile;          // a level file to play from disk, in a window or headless
     std::vector<std::string> checkLevels;  // level files (or folders of them) to check, then exit
     bool strict = false;            // --check-level fails on warnings too
+    std::vector<std::string> levelReport;  // level files (or folders) to report on, then exit
+    bool checkReport = false;       // --level-report only checks that the kept report is current
     std::string mode;               // save_people | get_gold | kill_enemy
     int level = 0;                  // 0: the persisted current level
     std::string showcase;           // a test scene instead of the game
     std::string dataDir;            // where catalogue.json, levels/ and skeletons/ live
     bool funnel = false;            // print the profile's per-level funnel, then exit
+    std::string frameTimes;         // write each frame's work time (ms) here at exit (benchmarks)
 };
 
 // Parses argv. Returns the exit code to stop with (0 after --help or --version, 2 for

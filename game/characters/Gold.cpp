@@ -1,5 +1,7 @@
 #include "game/characters/Gold.hpp"
 
+#include <cmath>
+
 #include "engine/anim/SkeletonAnimation.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/render/ParticleSystem.hpp"
@@ -22,15 +24,28 @@ void Gold::Start() {
 void Gold::OnCollisionEnter(const Collision& hit) {
     if (!hit.gameObject) return;
     if (hit.gameObject->CompareTag("DynamicParticleLava")) {
+        isBurnt = true;
         StartSequence(GoldToLava());
         OnCollisionToLava.Raise();
-    } else if (hit.gameObject->name() == "Player" && !isOpened) {
+    } else if (hit.gameObject->name() == "Player" && !isOpened && !isBurnt) {
         isOpened = true;
-        StartSequence(CollisionToPeople());
+        StartSequence(CollisionToPeople(hit.gameObject->transform().position().x));
     }
 }
 
-Sequence Gold::CollisionToPeople() {
+// The rig's lid is hinged at its left edge and swings over to the left: a hero on the left gets
+// the chest mirrored, so the lid swings open to the right, behind the chest as he sees it.
+void Gold::HingeAwayFrom(float heroX) {
+    if (!skeletonAnimation_) return;
+    Transform& rig = skeletonAnimation_->transform();
+    Vector3 scale = rig.localScale();
+    const bool heroOnTheLeft = heroX < transform().position().x;
+    scale.x = heroOnTheLeft ? -std::abs(scale.x) : std::abs(scale.x);
+    rig.SetLocalScale(scale);
+}
+
+Sequence Gold::CollisionToPeople(float heroX) {
+    HingeAwayFrom(heroX);
     if (SoundAndMusic::instance) SoundAndMusic::instance->PlayMoHOm();
     if (skeletonAnimation_) skeletonAnimation_->state().SetAnimation(0, "hom mo", false);
     co_await Wait(kLidSeconds);

@@ -222,6 +222,11 @@ void Game::StopListeningToHero() {
     }
 }
 
+void Game::SpareTheWinner() {
+    if (findPath_) findPath_->SetCollision(false);
+    if (s) s->StickmanDie(false);
+}
+
 void Game::CountWinForAchievement() {
     PlayerData::number_win_five_game_in_life += 1;
     if (const int target = PlayerData::win_five_game_in_life; PlayerData::number_win_five_game_in_life == target) {

@@ -76,6 +76,10 @@ public:
     void LavaChangeToRock(Transform& childLiquid, Transform& childWater) override;
     PlayerData::MODE_GAME liquidMode() const override { return PlayerData::MODE_GAME::NONE; }
 
+    // Seconds a level waits after its last arrow has landed, where that arrow may still win it
+    // (lava or a bomb set loose in the hunt, a chest dropped onto the hero).
+    static constexpr float kOverArrowGrace = 5;
+
     const LevelOutcome& levelOutcome() const override { return outcome_; }
     float levelTime() const override { return time_play; }
     int arrowsLeft() const override { return total_arrow_in_map; }
@@ -111,6 +115,10 @@ protected:
     // marker at x = 0 or y = 0 pours nothing.
     void InstanceLiquidAndWater(const std::vector<Ref<Transform>>& lavaMarkers,
                                 const std::vector<Ref<Transform>>& waterMarkers);
+
+    // The goal is reached: lava or a bomb reaching the hero from now on neither kills him nor
+    // counts a death, so nothing undoes the win.
+    void SpareTheWinner();
 
     // Switches dragging off and hides the shoot and drag lines.
     void StopAiming();

@@ -67,8 +67,23 @@ void GetGold::SpawnPlayer() {
 
 void GetGold::StickmanFireArrow(bool nail, bool wall) {
     if (!levelMapGetGold) return;
-    if (!levelMapGetGold->isReadyFindPath() && total_arrow_in_map == 0) StartSequence(OverArrowInMap());
+    if (total_arrow_in_map == 0) {
+        if (!levelMapGetGold->isReadyFindPath()) {
+            StartSequence(OverArrowInMap());
+        } else if (levelMapGetGold->nailFinal.empty() && !isOverArrowGrace) {
+            // No pin blocks the way, so the way is "open" from the start, yet the hero never
+            // walks: only a falling chest reaches him. Once the arrows are spent, what the last
+            // one set falling has its time to land on him; then the level is lost.
+            isOverArrowGrace = true;
+            StartSequence(OverArrowAfterGrace());
+        }
+    }
     Game::StickmanFireArrow(nail, wall);
+}
+
+Sequence GetGold::OverArrowAfterGrace() {
+    co_await Wait(kOverArrowGrace);
+    if (!levelOutcome().ended()) co_await OverArrowInMap();
 }
 
 void GetGold::StickmanFindpath() {
@@ -95,12 +110,8 @@ void GetGold::StickmanMeet() { StartSequence(StickmanGetGold()); }
 Sequence GetGold::StickmanGetGold() {
     RecordEnding(LevelOutcome::Kind::Win, "chest");
     StickmanRemoveAction();
-    // The chest is his: lava reaching him from now on neither kills him nor counts a death.
-    if (StickmanFindPath* path = heroPath()) path->SetCollision(false);
-    if (s) {
-        s->StickmanDie(false);
-        s->AnimGetGold();
-    }
+    SpareTheWinner();
+    if (s) s->AnimGetGold();
 
     PlayerData::number_open_gold_in_life += 1;
     if (const int target = PlayerData::open_gold_in_life; PlayerData::number_open_gold_in_life == target) {

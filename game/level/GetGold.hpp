@@ -25,6 +25,7 @@ public:
     Ref<Gold> g;
     bool isWaitGold = false;  // the hero waits for the chest to fall before walking
     float time = 0;           // the seconds left of that wait
+    bool isOverArrowGrace = false;  // a layout without blocking pins: the arrows are spent, the grace runs
 
     void Start() override;
     void Update() override;
@@ -47,6 +48,7 @@ private:
     Sequence ActionStickmanDie();
     Sequence ActionGoldCollisionToLava();
     Sequence OverArrowInMap();
+    Sequence OverArrowAfterGrace();
     void StickmanRemoveAction();
 };
 

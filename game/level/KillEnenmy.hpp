@@ -21,7 +21,6 @@ enum class State_Anim_Enemy : int32_t;
 
 class KillEnenmy : public Game {
 public:
-    static constexpr float kOverArrowGrace = 5;  // seconds
 
     std::vector<const Prefab*> kill_enemy_map;  // element n - 1 is level n
     const Prefab* enemy = nullptr;              // a monster

@@ -68,7 +68,8 @@ void SavePeopleMode::StickmanFindpath() {
 
 Sequence SavePeopleMode::SetTargetAI() {
     co_await Wait(kSetOffDelay);
-    if (!s || !g) co_return;
+    // The level may have ended during the wait (the princess burnt, the hero too).
+    if (!s || !g || levelOutcome().ended()) co_return;
     const Vector3 toPrincess = (g->transform().position() - s->transform().position()).normalized();
     s->transform().SetLocalScale(toPrincess.x < 0 ? Vector3{-1, 1, 1} : Vector3{1, 1, 1});
     StopAiming();
@@ -82,6 +83,7 @@ void SavePeopleMode::StickmanMeet() { StartSequence(ActionStickmanMeet()); }
 
 Sequence SavePeopleMode::ActionStickmanMeet() {
     RecordEnding(LevelOutcome::Kind::Win, "meet");
+    SpareTheWinner();
     if (s) s->AnimWin();
     SetPrincessAnimation(State_Anim_Princess::WIN);
     StickManRemoveAction();

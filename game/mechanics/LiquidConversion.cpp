@@ -1,5 +1,6 @@
 #include "game/mechanics/LiquidConversion.hpp"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -28,11 +29,16 @@ std::vector<DynamicParticle*> PoolOf(Transform& member) {
     return pool;
 }
 
+bool AnyLavaLeft() {
+    const auto particles = Scene::FindObjectsOfType<DynamicParticle>();
+    return std::any_of(particles.begin(), particles.end(),
+                       [](const DynamicParticle* p) { return p->currentState == DynamicParticle::STATES::LAVA; });
+}
+
 }  // namespace
 
 void LiquidConversion::LavaChangeToRock(Transform& childLiquid, Transform& childWater,
                                         const LiquidConversionContext& context) {
-    if (context.sourceLava) context.sourceLava->Stop();
     if (SoundAndMusic::instance) SoundAndMusic::instance->PlayLavaToWater();
 
     PlayerData::number_lava_to_water_in_life = PlayerData::number_lava_to_water_in_life + 1;
@@ -43,6 +49,8 @@ void LiquidConversion::LavaChangeToRock(Transform& childLiquid, Transform& child
 
     for (DynamicParticle* particle : PoolOf(childLiquid)) particle->SetState(DynamicParticle::STATES::SMOKE);
     for (DynamicParticle* particle : PoolOf(childWater)) Destroy(&particle->gameObject());
+    // The lava loop goes quiet with the last lava: another pool may still be glowing.
+    if (context.sourceLava && !AnyLavaLeft()) context.sourceLava->Stop();
 }
 
 }  // namespace velmora

@@ -1,7 +1,7 @@
 #pragma once
 // The lava put out: what every mode controller does 0.7 s after lava first meets water. The
-// whole lava pool turns to smoke and the whole water pool goes; the lava loop stops and the
-// lifetime counter may earn the achievement toast.
+// whole lava pool turns to smoke and the whole water pool goes; the lava loop stops once no
+// lava is left, and the lifetime counter may earn the achievement toast.
 #include "engine/core/Core.hpp"
 
 namespace velmora {

@@ -10,6 +10,7 @@
 #include "engine/tween/TweenPosition.hpp"
 #include "engine/ui/UI.hpp"
 #include "game/level/Game.hpp"
+#include "game/core/Wardrobe.hpp"
 #include "game/level/LevelFunnel.hpp"
 #include "game/screens/LeaveLevelCard.hpp"
 #include "game/ui/ButtonBack.hpp"
@@ -17,12 +18,14 @@
 #include "game/level/GameBounder.hpp"
 #include "game/level/LevelTheme.hpp"
 #include "game/mechanics/ParticleGenerator.hpp"
+#include "game/templates/HeroTemplates.hpp"
 #include "game/templates/LevelTemplates.hpp"
 #include "game/templates/LiquidTemplates.hpp"
 #include "game/scenes/ServicesHub.hpp"
 #include "game/shooting/GuideLineDrawer.hpp"
 #include "game/shooting/PlayerController.hpp"
 #include "game/ui/UIHint.hpp"
+#include "game/ui/UIOutfitLook.hpp"
 #include "game/templates/ShootingTemplates.hpp"
 #include "game/ui/UILoseGame.hpp"
 #include "game/ui/UIPopupComplete.hpp"
@@ -117,7 +120,17 @@ Text& CounterText(GameObject& parent, const char* name, float size, Vector2 at, 
     return text;
 }
 
-// Top left, beside the reload button: an arrow icon with the shots left, and below it the level's arrows and the outfit's bonus.
+// The outfit worn, small, beside its bonus arrows: the "+ N" says whose they are.
+void OutfitBadge(GameObject& panel, Vector2 at) {
+    const HeroTemplates* templates = HeroTemplates::Shared();
+    const OutfitData* outfit = templates ? templates->catalogue().FindOutfit(Wardrobe::Equipped()) : nullptr;
+    if (!outfit) return;
+    RectTransform& area = UIFactory::CreateElement(panel, "OutfitIcon", {56, 72}, at);
+    area.gameObject().AddComponent<UIOutfitLook>().skin = outfit->skin;
+}
+
+// Top left, beside the reload button: an arrow icon with the shots left, and below it the level's
+// arrows and the outfit's bonus, with the outfit beside it.
 ArrowCounters BuildArrowCounters(GameObject& root) {
     Image& panel = UIFactory::CreateImage(root, "ArrowCounter", {330, 170}, {-620, 430}, Color::FromBytes(40, 52, 84, 200));
     panel.cornerRadius = 30;
@@ -138,14 +151,15 @@ ArrowCounters BuildArrowCounters(GameObject& root) {
 
     Text& total = CounterText(panel.gameObject(), "TotalArrows", 96, {40, 20}, Color::White());
     Text& granted = CounterText(panel.gameObject(), "LevelArrows", 42, {-30, -52}, Color::FromBytes(220, 230, 255));
-    Text& bonus = CounterText(panel.gameObject(), "BonusArrows", 42, {70, -52}, Color::FromBytes(255, 210, 90));
+    Text& bonus = CounterText(panel.gameObject(), "BonusArrows", 42, {62, -52}, Color::FromBytes(255, 210, 90));
+    OutfitBadge(panel.gameObject(), {128, -50});
     return {total, granted, bonus};
 }
 
 // A level played from a file (one of the player's own) is titled by its name, shrunk to fit.
 void BuildLevelTitle(GameObject& root, PlayerData::MODE_GAME mode, int levelNumber) {
     Text& title = UIFactory::CreateText(root, "LevelTitle", LevelTemplates::TitleOf(mode, levelNumber), 64,
-                                        {900, 90}, {0, 470}, Color::White());
+                                        {800, 90}, {0, 470}, Color::White());
     title.shrinkToFit = true;
     title.outlineColor = Color::FromBytes(30, 36, 60);
     title.outlineWidth = 5;

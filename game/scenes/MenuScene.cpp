@@ -56,7 +56,7 @@ void BuildMenuScene(Scene& scene) {
     root.star_game = &startScreen;
     root.campain = &BuildCampaignMap(canvas, startScreen).gameObject();
     root.ui_popup = &BuildToast(canvas);
-    UIMissionGame& missions = BuildMissionScreen(canvas, &startScreen);
+    UIMissionGame& missions = BuildMissionScreen(canvas, &startScreen, root.ui_popup.get());
     AddBackKey(missions, &UIMissionGame::BackToStartGame);
     root.mission = &missions.gameObject();
     UIAchivement& achievements = BuildAchievementScreen(canvas, &startScreen, root.ui_popup);

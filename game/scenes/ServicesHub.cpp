@@ -14,7 +14,7 @@
 #include "game/screens/KeptProfileCard.hpp"
 #include "game/screens/UIKit.hpp"
 #include "game/ui/UISaveNotice.hpp"
-#include "game/ui/UIScreenshotNotice.hpp"
+#include "game/ui/UINotice.hpp"
 
 namespace velmora {
 
@@ -40,10 +40,11 @@ void BuildSaveNotice(Scene& scene) {
     pill.gameObject().SetActive(false);
 }
 
-// The F12 toast, over the bottom of the screen, above the save notice's place.
-void BuildScreenshotNotice(Scene& scene) {
-    Canvas& canvas = UIFactory::CreateCanvas(scene, "ScreenshotNotice", kSaveNoticeSortOrder);
-    Image& pill = UIFactory::CreateImage(canvas.gameObject(), "Banner", {560, 88}, {0, -370},
+// The notice of F12 screenshots and of purchases credited unasked, over the bottom of the
+// screen, above the save notice's place; wide enough for a screenshot's path.
+void BuildNotice(Scene& scene) {
+    Canvas& canvas = UIFactory::CreateCanvas(scene, "Notice", kSaveNoticeSortOrder);
+    Image& pill = UIFactory::CreateImage(canvas.gameObject(), "Banner", {1600, 88}, {0, -370},
                                          Color::FromBytes(28, 34, 70, 235));
     pill.bottomColor = Color::FromBytes(18, 22, 48, 235);
     pill.cornerRadius = 44;
@@ -51,8 +52,9 @@ void BuildScreenshotNotice(Scene& scene) {
     pill.outlineColor = Color::FromBytes(150, 210, 255);
     pill.shadowColor = ui_kit::kShadow;
     pill.raycastTarget = false;
-    ui_kit::Label(pill.gameObject(), "Label", UIScreenshotNotice::kLine, 40, {500, 64}, {0, 0}, Color::White());
-    canvas.gameObject().AddComponent<UIScreenshotNotice>().banner = &pill.gameObject();
+    auto& notice = canvas.gameObject().AddComponent<UINotice>();
+    notice.banner = &pill.gameObject();
+    notice.label = &ui_kit::Label(pill.gameObject(), "Label", "", 38, {1540, 64}, {0, 0}, Color::White());
     pill.gameObject().SetActive(false);
 }
 
@@ -71,7 +73,7 @@ void BuildServicesHub(Scene& scene) {
     hub.AddComponent<QNSO>();
     hub.AddComponent<QNPROMO>();
     BuildSaveNotice(scene);
-    BuildScreenshotNotice(scene);
+    BuildNotice(scene);
     BuildKeptProfileCard(scene);  // over the first scene only: the hub is built once
 }
 

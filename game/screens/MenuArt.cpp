@@ -111,6 +111,19 @@ std::vector<UIShape> Speaker(Color color, bool on) {
     return speaker;
 }
 
+std::vector<UIShape> Target(Color color, bool on) {
+    std::vector<UIShape> target{
+        UIShape::Ring({-0.04f, -0.04f}, 0.34f, 0.07f, color),
+        UIShape::Ring({-0.04f, -0.04f}, 0.2f, 0.07f, color),
+        UIShape::Circle({-0.04f, -0.04f}, 0.07f, color),
+        UIShape::Line({{-0.04f, -0.04f}, {0.36f, 0.36f}}, 0.06f, color),
+        UIShape::Polygon({{0.28f, 0.28f}, {0.46f, 0.32f}, {0.38f, 0.4f}}, color),
+        UIShape::Polygon({{0.28f, 0.28f}, {0.32f, 0.46f}, {0.4f, 0.38f}}, color),
+    };
+    if (!on) target.push_back(UIShape::Line({{-0.42f, -0.42f}, {0.44f, 0.44f}}, 0.08f, Color::FromBytes(235, 70, 60)));
+    return target;
+}
+
 std::vector<UIShape> Note(Color color, bool on) {
     std::vector<UIShape> note{
         UIShape::Circle({-0.2f, -0.26f}, 0.13f, color),

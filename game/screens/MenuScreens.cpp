@@ -1,12 +1,15 @@
 #include "game/screens/MenuScreens.hpp"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Core.hpp"
 #include "engine/tween/Tween.hpp"
 #include "engine/ui/UI.hpp"
 #include "game/core/PlayerData.hpp"
 #include "game/screens/MenuArt.hpp"
+#include "game/screens/SettingsRows.hpp"
 #include "game/screens/ScreenParts.hpp"
 #include "game/screens/UIKit.hpp"
 #include "game/ui/ButtonScaleEnterExit.hpp"
@@ -196,43 +199,57 @@ UISetting& BuildSettingsPanel(GameObject& canvasRoot) {
     auto& setting = layer.AddComponent<UISetting>();
     Backdrop(layer, Color{0.02f, 0.04f, 0.12f, 0.55f}, Color{0.02f, 0.04f, 0.12f, 0.7f});
 
-    Image& card = RibbonCard(layer, {760, 500}, {0, -10}, {"SETTINGS", {820, 130}, 220, kTealTop, kTealBottom}).card;
+    // The card grows with its rows: a column of up to four, then a second column beside it.
+    constexpr int kRowsPerColumn = 4;
+    constexpr Vector2 kRowSize{620, 140};
+    constexpr float kRowPitch = 170;
+    constexpr float kColumnPitch = 660;
+    const std::vector<SettingsRowLook> looks = SettingsRows();
+    const int count = static_cast<int>(looks.size());
+    const int columns = std::max(1, (count + kRowsPerColumn - 1) / kRowsPerColumn);
+    const int perColumn = std::min(count, kRowsPerColumn);
+    const Vector2 cardSize{140 + kRowSize.x + kColumnPitch * static_cast<float>(columns - 1),
+                           160 + kRowPitch * static_cast<float>(perColumn)};
+    const float top = cardSize.y / 2;
+
+    Image& card = RibbonCard(layer, cardSize, {0, -10}, {"SETTINGS", {820, 130}, top - 30, kTealTop, kTealBottom}).card;
     PlayEntranceOnShow(card.gameObject());
 
-    struct Row {
-        const char* name;
-        const char* label;
-        float y;
-        void (UISetting::*click)();
-        Ref<GameObject> UISetting::*on;
-        Ref<GameObject> UISetting::*off;
-        std::vector<UIShape> (*icon)(Color, bool);
-    };
-    const Row rows[] = {
-        {"Sound", "Sound", 45, &UISetting::OnClickSound, &UISetting::sound_on, &UISetting::sound_off, menu_art::Speaker},
-        {"Music", "Music", -125, &UISetting::OnClickMusic, &UISetting::music_on, &UISetting::music_off, menu_art::Note},
-    };
-    for (const Row& row : rows) {
-        Image& line = UIFactory::CreateImage(card.gameObject(), row.name, {620, 140}, {0, row.y}, Color{1, 1, 1, 0.6f});
+    for (int index = 0; index < count; ++index) {
+        const SettingsRowLook& look = looks[static_cast<std::size_t>(index)];
+        const int column = index / kRowsPerColumn;
+        const Vector2 at{(static_cast<float>(column) - static_cast<float>(columns - 1) / 2) * kColumnPitch,
+                         top - 205 - kRowPitch * static_cast<float>(index % kRowsPerColumn)};
+        Image& line = UIFactory::CreateImage(card.gameObject(), look.row.name, kRowSize, at, Color{1, 1, 1, 0.6f});
         line.cornerRadius = 30;
         line.raycastTarget = false;
-        Label(line.gameObject(), "Label", row.label, 56, {280, 80}, {-140, 0}, kInk, TextAnchor::MiddleLeft);
-        Button& toggle = StyledButton(line.gameObject(), "Switch", "", {220, 110}, {170, 0}, kGreenTop, kGreenBottom);
-        toggle.GetComponent<Image>()->cornerRadius = 55;
-        toggle.onClick.Subscribe(&setting, row.click);
-        Hoverable(toggle);
-        // Two faces of the switch; the panel shows the one that matches the setting.
-        Image& on = Icon(toggle.gameObject(), "On", row.icon(Color::White(), true), {84, 84}, {0, 0});
-        Image& off = UIFactory::CreateImage(toggle.gameObject(), "Off", {220, 110}, {}, kSlateTop);
-        off.bottomColor = kSlateBottom;
-        off.cornerRadius = 55;
-        off.raycastTarget = false;
-        Icon(off.gameObject(), "Icon", row.icon(Color::White(), false), {84, 84}, {});
-        setting.*(row.on) = &on.gameObject();
-        setting.*(row.off) = &off.gameObject();
+        Label(line.gameObject(), "Label", look.row.label, 56, {340, 80}, {-115, 0}, kInk, TextAnchor::MiddleLeft);
+        Button& control = StyledButton(line.gameObject(), "Switch", "", {220, 110}, {170, 0}, kGreenTop, kGreenBottom);
+        control.GetComponent<Image>()->cornerRadius = 55;
+        control.onClick.Subscribe([panel = Ref<UISetting>(&setting), index] {
+            if (panel) panel->OnClickRow(index);
+        });
+        Hoverable(control);
+
+        UISetting::Row row{look.row, {}, {}, {}};
+        if (look.row.isChoice()) {
+            // A choice shows the value in force; a tap moves on to the next.
+            row.value = &Label(control.gameObject(), "Value", "", 44, {200, 90}, {}, Color::White());
+        } else {
+            // Two faces of the switch; the card shows the one that matches the setting.
+            Image& on = Icon(control.gameObject(), "On", look.icon(Color::White(), true), {84, 84}, {0, 0});
+            Image& off = UIFactory::CreateImage(control.gameObject(), "Off", {220, 110}, {}, kSlateTop);
+            off.bottomColor = kSlateBottom;
+            off.cornerRadius = 55;
+            off.raycastTarget = false;
+            Icon(off.gameObject(), "Icon", look.icon(Color::White(), false), {84, 84}, {});
+            row.on = &on.gameObject();
+            row.off = &off.gameObject();
+        }
+        setting.rows.push_back(std::move(row));
     }
 
-    Button& close = CloseButton(card.gameObject(), 110, {350, 220});
+    Button& close = CloseButton(card.gameObject(), 110, {cardSize.x / 2 - 30, top - 30});
     close.onClick.Subscribe(&setting, &UISetting::OnClickExit);
     Hoverable(close);
     BackKey(layer, &setting, &UISetting::OnClickExit);

@@ -33,6 +33,13 @@ namespace {
 constexpr int kScreenSortOrder = 50;
 constexpr int kToastSortOrder = 60;
 constexpr float kToastY = 330;  // canvas units: the level's title stands at 470
+// The level's own title and buttons stay in sight, dimmed, under a result screen: the screen's
+// balances stand one above the other under the home button (the title, a level's name, may
+// take most of the top row), and its stars below the title.
+constexpr Vector2 kHomeButtonAt{870, 450};
+constexpr float kHomeButtonSize = 112;
+constexpr Vector2 kGoldBalanceAt{690, 320};
+constexpr Vector2 kDiamondBalanceAt{690, 226};
 constexpr int kFadeSortOrder = 900;
 constexpr Color kLoseReasonInk = Color::FromBytes(178, 52, 40);  // why the level was lost
 
@@ -87,8 +94,8 @@ Text& RewardRow(GameObject& card, std::string name, std::string what, float y) {
 
 void Stars(GameObject& card, float y) {
     const float xs[] = {-150, 0, 150};
-    const float sizes[] = {100, 136, 100};
-    const float lifts[] = {0, 26, 0};
+    const float sizes[] = {100, 124, 100};
+    const float lifts[] = {0, 22, 0};
     const float turns[] = {14, 0, -14};
     for (int i = 0; i < 3; ++i) {
         Image& star = Icon(card, "Star" + std::to_string(i + 1), UIIcons::Star(), {sizes[i], sizes[i]},
@@ -111,7 +118,10 @@ UIPopupComplete& BuildToast(GameObject& canvasRoot) {
     pill.outlineWidth = 5;
     pill.outlineColor = Color::FromBytes(255, 205, 60);
     pill.shadowColor = kShadow;
-    pill.raycastTarget = false;
+    pill.raycastTarget = false;  // caught only while the toast leads somewhere
+    auto& tap = pill.gameObject().AddComponent<Button>();
+    tap.onClick.Subscribe(&toast, &UIPopupComplete::OnTap);
+    toast.tapTarget = &tap;
     Icon(pill.gameObject(), "Star", UIIcons::Star(), {84, 84}, {-384, 4});
     Text& label = Label(pill.gameObject(), "Label", "", 46, {720, 80}, {36, 0}, Color::White());
     label.shadowColor = Color{0, 0, 0, 0.6f};
@@ -137,40 +147,41 @@ UIWinGame& BuildWinScreen(GameObject& canvasRoot, UIPopupComplete* toast) {
     UIRays& rays = UIFactory::CreateElement(screen, "Rays", {1400, 1400}, {0, 60}).gameObject().AddComponent<UIRays>();
     rays.color = Color{1, 0.86f, 0.45f, 0.16f};
 
-    const Balances balances = BalanceRow(screen, {470, 480}, {790, 480});
+    const Balances balances = BalanceRow(screen, kGoldBalanceAt, kDiamondBalanceAt);
     win.gold = &balances.gold.value;
     win.diamond = &balances.diamond.value;
 
+    // The card's top, with the stars over its ribbon, stays under the level's title.
     const TitledCard titled =
-        RibbonCard(screen, {860, 640}, {0, 20}, {UIWinGame::kLevelTitle, {960, 136}, 318, kOrangeTop, Color::FromBytes(226, 74, 36)});
+        RibbonCard(screen, {860, 540}, {0, -30}, {UIWinGame::kLevelTitle, {960, 136}, 268, kOrangeTop, Color::FromBytes(226, 74, 36)});
     Image& card = titled.card;
     win.tween_coin = &PopIn(card.gameObject(), 0.45f);
-    Stars(card.gameObject(), 418);
+    Stars(card.gameObject(), 360);
     titled.ribbon.transform().SetAsLastSibling();  // the ribbon over the stars' lower points
 
-    win.coin_win_level = &RewardRow(card.gameObject(), "LevelReward", "Level cleared", 168);
-    win.coin_40s = &RewardRow(card.gameObject(), "TimeReward", "Under 40 seconds", 78);
-    win.coin_full_nail = &RewardRow(card.gameObject(), "ArrowReward", "Every arrow hit a pin", -12);
+    win.coin_win_level = &RewardRow(card.gameObject(), "LevelReward", "Level cleared", 118);
+    win.coin_40s = &RewardRow(card.gameObject(), "TimeReward", "Under 40 seconds", 28);
+    win.coin_full_nail = &RewardRow(card.gameObject(), "ArrowReward", "Every arrow hit a pin", -62);
 
-    UIFactory::CreateImage(card.gameObject(), "Divider", {700, 5}, {0, -70},
+    UIFactory::CreateImage(card.gameObject(), "Divider", {700, 5}, {0, -120},
                            Color{kCardEdge.r, kCardEdge.g, kCardEdge.b, 0.3f})
         .raycastTarget = false;
-    Label(card.gameObject(), "TotalLabel", "TOTAL", 50, {260, 80}, {-220, -136}, kInk, TextAnchor::MiddleLeft);
-    Text& total = Label(card.gameObject(), "Total", "+0", 92, {360, 110}, {60, -136}, kCoinInk, TextAnchor::MiddleRight);
+    Label(card.gameObject(), "TotalLabel", "TOTAL", 50, {260, 80}, {-220, -186}, kInk, TextAnchor::MiddleLeft);
+    Text& total = Label(card.gameObject(), "Total", "+0", 92, {360, 110}, {60, -186}, kCoinInk, TextAnchor::MiddleRight);
     total.outlineColor = Color::White();
     total.outlineWidth = 4;
-    Icon(card.gameObject(), "TotalCoin", UIIcons::Coin(), {96, 96}, {302, -136});
+    Icon(card.gameObject(), "TotalCoin", UIIcons::Coin(), {96, 96}, {302, -186});
     win.coin_plus = &total;
 
-    Button& twice = StyledButton(card.gameObject(), "Double", "x2 Coins", {420, 108}, {0, -250}, kGreenTop,
+    Button& menu = StyledButton(screen, "Menu", "Menu", {270, 116}, {-440, -410}, kSlateTop, kSlateBottom,
+                                UIIcons::Back());
+    menu.onClick.Subscribe(&win, &UIWinGame::OnClickBack);
+    Button& twice = StyledButton(screen, "Double", UIWinGame::kDoubleOffer, {380, 116}, {-50, -410}, kGreenTop,
                                  kGreenBottom, UIIcons::Play());
     twice.onClick.Subscribe(&win, &UIWinGame::OnClickDouble);
     win.doubleButton = &twice;
-
-    Button& menu = StyledButton(screen, "Menu", "Menu", {270, 116}, {-230, -410}, kSlateTop, kSlateBottom,
-                                UIIcons::Back());
-    menu.onClick.Subscribe(&win, &UIWinGame::OnClickBack);
-    Button& next = StyledButton(screen, "Next", "Next", {340, 132}, {150, -410}, kOrangeTop, kOrangeBottom,
+    if (Transform* label = twice.transform().Find("Label")) win.doubleLabel = label->gameObject().GetComponent<Text>();
+    Button& next = StyledButton(screen, "Next", "Next", {340, 132}, {350, -410}, kOrangeTop, kOrangeBottom,
                                 UIIcons::Play());
     next.onClick.Subscribe(&win, &UIWinGame::NextLevel);
     win.tween_scale_next = &PopIn(next.gameObject(), 0.35f);
@@ -196,7 +207,7 @@ UILoseGame& BuildLoseScreen(GameObject& canvasRoot, UIPopupComplete* toast) {
     lose.ui_popup = toast;
 
     Backdrop(screen, Color{0.16f, 0.05f, 0.08f, 0.74f}, Color{0.05f, 0.02f, 0.04f, 0.9f});
-    const Balances balances = BalanceRow(screen, {470, 480}, {790, 480});
+    const Balances balances = BalanceRow(screen, kGoldBalanceAt, kDiamondBalanceAt);
     lose.gold = &balances.gold.value;
     lose.diamond = &balances.diamond.value;
 
@@ -247,7 +258,7 @@ UIButtonReloadGame& BuildReloadButton(GameObject& canvasRoot, GameObject* win, G
 }
 
 ButtonBack& BuildHomeButton(GameObject& canvasRoot) {
-    Button& button = RoundButton(canvasRoot, "Home", 112, {870, 450}, Color::FromBytes(255, 255, 255),
+    Button& button = RoundButton(canvasRoot, "Home", kHomeButtonSize, kHomeButtonAt, Color::FromBytes(255, 255, 255),
                                  Color::FromBytes(214, 222, 236), menu_art::Home(Color::FromBytes(60, 80, 120)));
     auto& home = button.gameObject().AddComponent<ButtonBack>();
     button.onClick.Subscribe(&home, &ButtonBack::LoadStartScene);

@@ -92,10 +92,11 @@ Image& Picture(GameObject& row, reward_icons::Sprite art, float diameter, float 
 
 // ---- daily missions --------------------------------------------------------------------
 
-UIMissionGame& BuildMissionScreen(GameObject& canvasRoot, GameObject* startScreen) {
+UIMissionGame& BuildMissionScreen(GameObject& canvasRoot, GameObject* startScreen, UIPopupComplete* toast) {
     ScreenFrame frame = Frame(canvasRoot, "UIMissionGame");
     auto& missions = frame.screen.AddComponent<UIMissionGame>();
     missions.start_game = startScreen;
+    missions.ui_popup = toast;
     missions.gold = &frame.gold;
     missions.diamond = &frame.diamond;
     missions.particleCoin = &frame.coins;
@@ -153,6 +154,7 @@ UIMissionGame& BuildMissionScreen(GameObject& canvasRoot, GameObject* startScree
         name.outlineColor = Color::FromBytes(30, 60, 120);
         name.outlineWidth = 4;
         missions.list_stick_man_card[static_cast<std::size_t>(i)] = &outfit.gameObject();
+        missions.stick_man_names[static_cast<std::size_t>(i)] = names[i];
         outfit.gameObject().SetActive(i == 0);
     }
     missions.mission_complete = &Label(reward.gameObject(), "Progress", "", 38, {480, 50}, {0, -98}, kInk);

@@ -17,6 +17,7 @@
 #include "game/ui/ButtonShop.hpp"
 #include "game/ui/ButtonUse.hpp"
 #include "game/ui/ButtonUseMission.hpp"
+#include "game/ui/NumberText.hpp"
 #include "game/ui/UICoinBurst.hpp"
 #include "game/ui/UIOutfitLook.hpp"
 #include "game/ui/UIPopupComplete.hpp"
@@ -54,12 +55,6 @@ constexpr Color kTileBottom = Color::FromBytes(236, 222, 196);
 constexpr Color kGoldTop = Color::FromBytes(255, 220, 90);
 constexpr Color kGoldBottom = Color::FromBytes(232, 150, 20);
 constexpr Color kDiamondInk = Color::FromBytes(40, 120, 220);
-
-std::string Thousands(int value) {
-    std::string digits = std::to_string(value);
-    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<std::size_t>(i), ",");
-    return digits;
-}
 
 std::vector<UIShape> HeroGlyph(Color color) {
     return {
@@ -118,8 +113,30 @@ bool IsMissionOnly(const OutfitData& outfit) { return outfit.id > Wardrobe::kLas
 std::string PriceText(const OutfitData& outfit) {
     if (outfit.id == Wardrobe::kStarterOutfit) return "Starter outfit";
     if (IsMissionOnly(outfit)) return "Daily missions reward";
-    if (outfit.priceDiamond > 0) return Thousands(outfit.priceDiamond) + " diamonds";
-    return Thousands(outfit.priceGold) + " coins";
+    if (outfit.priceDiamond > 0) return ThousandsText(outfit.priceDiamond) + " diamonds";
+    return ThousandsText(outfit.priceGold) + " coins";
+}
+
+std::string ShootsText(const Catalogue& catalogue, const OutfitData& outfit) {
+    const ArrowSkinData* arrow = catalogue.FindArrow(outfit.id);
+    switch (arrow ? arrow->look : ArrowSkinData::Look::Arrow) {
+        case ArrowSkinData::Look::Bullet: return "Shoots bullets";
+        case ArrowSkinData::Look::Rocket: return "Shoots rockets";
+        case ArrowSkinData::Look::Bolt: return "Shoots bolts";
+        case ArrowSkinData::Look::Arrow: break;
+    }
+    return "Shoots arrows";
+}
+
+// A price that shakes from side to side and settles, when the balance does not cover it.
+TweenPosition& PriceShake(GameObject& button) {
+    auto& shake = button.AddComponent<TweenPosition>();
+    shake.SetStartToCurrentValue();
+    shake.to = shake.from + Vector3{18, 0, 0};
+    shake.duration = 0.45f;
+    shake.curve = AnimationCurve::Sampled({{0, 0}, {0.1f, 1}, {0.25f, -1}, {0.4f, 0.8f}, {0.55f, -0.6f}, {0.7f, 0.35f}, {0.85f, -0.15f}, {1, 0}});
+    shake.SetEnabled(false);
+    return shake;
 }
 
 // ---- the outfit tab ------------------------------------------------------------------------
@@ -135,8 +152,9 @@ Text& BuildDetailCard(GameObject& container, const Catalogue& catalogue, const O
     UIFactory::CreateImage(stage.gameObject(), "Ground", {480, 60}, {0, -220}, Color::FromBytes(120, 190, 90)).raycastTarget = false;
     Look(stage.gameObject(), catalogue, outfit, {420, 470}, {0, 0});
 
-    const WeaponData* weapon = catalogue.FindWeapon(outfit.weapon);
-    Label(card.gameObject(), "Weapon", weapon ? weapon->name : "", 44, {520, 56}, {0, -248}, kInk);
+    // Every hero carries the same bow: the card names what the outfit changes, the arrow it
+    // shoots and its bonus arrows, never a weapon.
+    Label(card.gameObject(), "Shoots", ShootsText(catalogue, outfit), 44, {520, 56}, {0, -248}, kInk);
     const std::string bonus = outfit.number_arow_bonus > 0
                                   ? "+" + std::to_string(outfit.number_arow_bonus) + " bonus arrow" + (outfit.number_arow_bonus > 1 ? "s" : "")
                                   : "No bonus arrows";
@@ -216,7 +234,7 @@ TileButtons BuildTile(GameObject& content, UIShop& shop, const Catalogue& catalo
 
     const bool forDiamonds = outfit.priceDiamond > 0;
     const int price = forDiamonds ? outfit.priceDiamond : outfit.priceGold;
-    Button& buy = StyledButton(tile.gameObject(), "Buy", Thousands(price), buttonSize, buttonAt,
+    Button& buy = StyledButton(tile.gameObject(), "Buy", ThousandsText(price), buttonSize, buttonAt,
                                forDiamonds ? kTealTop : kOrangeTop, forDiamonds ? kTealBottom : kOrangeBottom,
                                forDiamonds ? UIIcons::Diamond() : UIIcons::Coin());
     auto& buyLogic = buy.gameObject().AddComponent<ButtonShop>();
@@ -225,6 +243,7 @@ TileButtons BuildTile(GameObject& content, UIShop& shop, const Catalogue& catalo
     buyLogic.diamond = forDiamonds ? price : 0;
     buyLogic.uiShop = &shop;
     buyLogic.buttonUse = &use.gameObject();
+    buyLogic.priceShake = &PriceShake(buy.gameObject());
     buy.onClick.Subscribe(&buyLogic, forDiamonds ? &ButtonShop::BuyStickmanDiamond : &ButtonShop::BuyStickmanGold);
     made.shop = &buyLogic;
     return made;
@@ -323,7 +342,7 @@ void BuildOfferTab(GameObject& screen, UIShop& shop, bool diamonds) {
         Icon(card.gameObject(), "Pile", Pile(diamonds ? &UIIcons::Diamond : &UIIcons::Coin, offer.pile), {250, 250}, {0, 70});
 
         const int amount = offer.pack ? (diamonds ? offer.pack->diamond : offer.pack->gold) : offer.amount;
-        Text& value = Label(card.gameObject(), "Amount", (offer.pack ? "" : "+") + Thousands(amount), 70, {340, 84}, {0, -108},
+        Text& value = Label(card.gameObject(), "Amount", (offer.pack ? "" : "+") + ThousandsText(amount), 70, {340, 84}, {0, -108},
                             diamonds ? kDiamondInk : kCoinInk);
         value.outlineColor = Color::White();
         value.outlineWidth = 4;

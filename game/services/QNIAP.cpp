@@ -121,10 +121,14 @@ void QNIAP::ProcessPurchase(const StorePurchase& purchase) {
         }
     }
     if (m_StoreController) m_StoreController->ConfirmPendingPurchase(purchase);
-    // Only the screen that asked for this product hears of it.
-    if (const auto waiting = onPurchaseCompleted.find(purchase.productId); waiting != onPurchaseCompleted.end()) {
-        const Action callback = waiting->second;
-        if (callback) callback();
+    // Only the screen that asked for this product hears of it; with none waiting, the player is
+    // told of a credit made now.
+    const auto waiting = onPurchaseCompleted.find(purchase.productId);
+    const Action callback = waiting != onPurchaseCompleted.end() ? waiting->second : Action{};
+    if (callback.alive()) {
+        callback();
+    } else if (!credited) {
+        OnCreditedUnasked.Raise(*reward);
     }
 }
 

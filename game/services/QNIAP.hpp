@@ -19,6 +19,8 @@
 
 namespace velmora {
 
+struct ProductReward;
+
 class QNIAP : public Component {
 public:
     // The store, once it reported itself ready; its restore extension is the same object.
@@ -29,6 +31,10 @@ public:
     // The callback of each product's request in progress, so a completion runs only the callback
     // of the product that was paid for. The callbacks refresh screens; the credit is done here.
     std::map<std::string, Action, std::less<>> onPurchaseCompleted;
+
+    // Raised when a purchase is credited that no screen of this run is waiting for: one paid in
+    // an earlier run and delivered at start-up, or a restored one, so the player is told.
+    static inline Event<const ProductReward&> OnCreditedUnasked;
 
     static bool IsInitialized() { return m_StoreController && m_StoreExtensionProvider; }
 

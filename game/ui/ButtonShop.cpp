@@ -2,6 +2,7 @@
 
 #include "engine/core/Core.hpp"
 #include "engine/prefs/Prefs.hpp"
+#include "engine/tween/TweenPosition.hpp"
 #include "engine/tween/TweenScale.hpp"
 #include "game/core/PlayerData.hpp"
 #include "game/core/Wardrobe.hpp"
@@ -18,7 +19,10 @@ void ButtonShop::Buy(Currency currency) {
     ui_sounds::Click();
     IntPref& balance = currency == Currency::Gold ? PlayerData::gold : PlayerData::diamond;
     const int price = currency == Currency::Gold ? gold : diamond;
-    if (balance < price) return;
+    if (balance < price) {
+        FallShort(currency, price - balance);
+        return;
+    }
     // Checked before anything is charged: a button set up with another number sells nothing.
     if (idStickman < Wardrobe::kFirstShopOutfit || idStickman > Wardrobe::kLastShopOutfit) {
         Log::Error("ButtonShop \"", gameObject().name(), "\": outfit ", idStickman, " is not sold in the shop; nothing bought");
@@ -48,6 +52,15 @@ void ButtonShop::Buy(Currency currency) {
         if (auto* use = buttonUse->GetComponent<ButtonUse>()) use->SetCanUse(true);
     }
     StartSequence(ShowUseButton());
+}
+
+void ButtonShop::FallShort(Currency currency, int missing) {
+    if (priceShake) {
+        priceShake->SetEnabled(true);
+        priceShake->ResetToBeginning();
+        priceShake->PlayForward();
+    }
+    if (uiShop) uiShop->ShowShortfall(currency == Currency::Diamond, missing);
 }
 
 Sequence ButtonShop::ShowUseButton() {

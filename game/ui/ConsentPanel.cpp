@@ -144,12 +144,14 @@ UIAdConsent* BuildAdConsentPanel(GameObject& canvasRoot) {
     target.raycastTarget = false;
     target.shapes = TargetIcon();
 
-    Label(card.gameObject(), "Title", "A quick question", 42, {800, 56}, {kTextColumn, 130}, kSoftInk);
+    Label(card.gameObject(), "Title", "A quick question", 42, {800, 56}, {kTextColumn, 150}, kSoftInk);
     Text& question = Label(card.gameObject(), "Question", "Can we show ads picked for you?", 56, {800, 76},
-                           {kTextColumn, 70}, kInk);
+                           {kTextColumn, 95}, kInk);
     question.shadowColor = Color{1, 1, 1, 0.7f};
     question.shadowOffset = {0, -3};
-    Label(card.gameObject(), "Reassurance", "You can play either way.", 42, {800, 56}, {kTextColumn, 10}, kSoftInk);
+    Label(card.gameObject(), "Reassurance", "And send how your levels go. Play either way;", 38, {800, 50},
+          {kTextColumn, 40}, kSoftInk);
+    Label(card.gameObject(), "Settings", "you can change it in Settings.", 38, {800, 50}, {kTextColumn, 0}, kSoftInk);
 
     Button& decline = AnswerButton(card.gameObject(), "NoThanks", "No thanks", {kTextColumn - 195, -108}, kSlateTop,
                                    kSlateBottom);
@@ -159,8 +161,8 @@ UIAdConsent* BuildAdConsentPanel(GameObject& canvasRoot) {
     allow.onClick.Subscribe(&consent, &UIAdConsent::OnClickAllow);
     consent.allowButton = &allow;
     consent.declineButton = &decline;
-    // The back key is the card's cancel: no ads picked for the player.
-    layer.AddComponent<UIBackKey>().onBack.Subscribe(&consent, &UIAdConsent::OnClickNoThanks);
+    // The back key puts the question off: asked again at the next launch.
+    layer.AddComponent<UIBackKey>().onBack.Subscribe(&consent, &UIAdConsent::OnClickLater);
 
     layer.SetActive(true);
     return &consent;

@@ -3,13 +3,14 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/tween/TweenScale.hpp"
+#include "game/core/PlayerData.hpp"
 #include "game/services/QNAD.hpp"
 #include "game/ui/ResultScreenParts.hpp"
 #include "game/ui/UISounds.hpp"
 
 namespace velmora {
 
-bool UIAdConsent::ShouldAsk() { return !QNAD::HasConsentAnswer(); }
+bool UIAdConsent::ShouldAsk() { return !QNAD::HasConsentAnswer() && !PlayerData::consent_asked_later; }
 
 void UIAdConsent::OnEnable() {
     result_screen::HideForEntrance(tween_panel);
@@ -18,6 +19,14 @@ void UIAdConsent::OnEnable() {
 
 void UIAdConsent::OnClickAllow() { Answer(true); }
 void UIAdConsent::OnClickNoThanks() { Answer(false); }
+
+void UIAdConsent::OnClickLater() {
+    if (!gameObject().activeSelf()) return;
+    ui_sounds::Click();
+    PlayerData::consent_asked_later = true;
+    Log::Info("ads: the player will answer the question later");
+    gameObject().SetActive(false);
+}
 
 void UIAdConsent::Answer(bool granted) {
     // The card goes at once; a second tap in the same frame must not answer again.

@@ -11,6 +11,7 @@
 #include "game/core/PlayerData.hpp"
 #include "game/services/QNBridge.hpp"
 #include "game/ui/UICoinBurst.hpp"
+#include "game/ui/UIPopupComplete.hpp"
 #include "game/ui/UISounds.hpp"
 
 namespace velmora {
@@ -183,19 +184,34 @@ void UIMissionGame::OnVideoWatched() {
 }
 
 void UIMissionGame::OnClickClaimMission() {
-    if (PlayerData::mission_complete_daily < PlayerData::number_mission_stickman_complete) return;
     ui_sounds::Click();
+    const int have = PlayerData::mission_complete_daily;
+    const int need = PlayerData::number_mission_stickman_complete;
+    const bool aimed = stick_man_select >= kFirstRewardOutfit && stick_man_select < kFirstRewardOutfit + kRewardOutfits;
+    const std::string outfitName = aimed ? stick_man_names[static_cast<std::size_t>(stick_man_select - kFirstRewardOutfit)] : "";
+    if (have < need) {
+        const int missing = need - have;
+        Toast("Complete " + std::to_string(missing) + " more mission" + (missing == 1 ? "" : "s") + " to get " +
+              (outfitName.empty() ? std::string("the outfit") : outfitName));
+        return;
+    }
     PlayerData::mission_complete_daily = 0;
     MissionCompleteInGame();
     // The outfit chosen at the opening may have been granted since (a second claim within one
     // opening): the next one not owned is granted instead of the same one twice.
-    if (stick_man_select >= kFirstRewardOutfit && stick_man_select < kFirstRewardOutfit + kRewardOutfits &&
-        RewardOutfitOwned(stick_man_select) != 0 && NextRewardOutfit() >= 0) {
+    if (aimed && RewardOutfitOwned(stick_man_select) != 0 && NextRewardOutfit() >= 0) {
         stick_man_select = NextRewardOutfit();
     }
-    if (stick_man_select >= kFirstRewardOutfit && stick_man_select < kFirstRewardOutfit + kRewardOutfits) {
+    if (aimed && RewardOutfitOwned(stick_man_select) == 0) {
         RewardOutfitOwned(stick_man_select) = 1;
+        Toast(stick_man_names[static_cast<std::size_t>(stick_man_select - kFirstRewardOutfit)] + " is yours: wear it from the shop");
+    } else {
+        Toast("You own every mission outfit already");
     }
+}
+
+void UIMissionGame::Toast(std::string text) {
+    if (ui_popup) ui_popup->Show(std::move(text));
 }
 
 void UIMissionGame::BackToStartGame() {

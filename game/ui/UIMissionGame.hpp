@@ -3,6 +3,7 @@
 // the claim of a complete one (paid once, however often it is pressed); claimed missions counted
 // towards the next of the four mission-reward outfits, and a rewarded video that counts one more.
 #include <array>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -16,6 +17,7 @@ class Image;
 class RectTransform;
 class Text;
 class UICoinBurst;
+class UIPopupComplete;
 
 class UIMissionGame : public Component {
 public:
@@ -55,7 +57,10 @@ public:
     Ref<Text> mission_complete;
     Ref<Image> mission_complete_bar;  // the same progress towards the outfit, as a bar
     std::array<Ref<GameObject>, 4> list_stick_man_card;
+    std::array<std::string, 4> stick_man_names;  // of the four cards, as the player reads them
     int stick_man_select = 0;
+    // Says what "Get outfit" did, or what it still needs.
+    Ref<UIPopupComplete> ui_popup;
 
     void OnEnable() override;
 
@@ -84,6 +89,7 @@ private:
     static int OtherMissionsDone(int slot);
     void ShowProgress(int slot);
     void OnVideoWatched();
+    void Toast(std::string text);
 };
 
 }  // namespace velmora

@@ -1,48 +1,51 @@
 #include "game/ui/UISetting.hpp"
 
 #include "engine/core/GameObject.hpp"
-#include "game/core/PlayerData.hpp"
-#include "game/core/SoundAndMusic.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/ui/UISounds.hpp"
 
 namespace velmora {
 
-namespace {
-
-void ShowSwitch(const Ref<GameObject>& on, const Ref<GameObject>& off, bool isOn) {
-    if (on) on->SetActive(isOn);
-    if (off) off->SetActive(!isOn);
+UISetting::Row* UISetting::RowNamed(std::string_view name) {
+    for (Row& row : rows) {
+        if (row.setting.name == name) return &row;
+    }
+    return nullptr;
 }
-
-bool Showing(const Ref<GameObject>& icon) { return icon && icon->activeSelf(); }
-
-}  // namespace
 
 void UISetting::OnEnable() {
-    ShowSwitch(sound_on, sound_off, PlayerData::isSound > 0);
-    ShowSwitch(music_on, music_off, PlayerData::isTheme > 0);
+    for (Row& row : rows) Show(row);
 }
 
-void UISetting::OnClickSound() {
-    // Before the change: switching the effects off still clicks, switching them on is silent.
-    ui_sounds::Click();
-    const bool nowOn = !Showing(sound_on);
-    ShowSwitch(sound_on, sound_off, nowOn);
-    PlayerData::isSound = nowOn ? 1 : 0;
-}
-
-void UISetting::OnClickMusic() {
-    ui_sounds::Click();
-    const bool nowOn = !Showing(music_on);
-    ShowSwitch(music_on, music_off, nowOn);
-    PlayerData::isTheme = nowOn ? 1 : 0;
-    if (SoundAndMusic* music = SoundAndMusic::instance.get()) {
-        if (nowOn) {
-            music->PlayTheme();
-        } else {
-            music->StopPlayTheme();
+void UISetting::Show(Row& row) const {
+    const SettingsRow& setting = row.setting;
+    if (setting.isChoice()) {
+        const int index = setting.chosen ? setting.chosen() : 0;
+        if (row.value && index >= 0 && index < static_cast<int>(setting.choices.size())) {
+            row.value->SetText(setting.choices[static_cast<std::size_t>(index)]);
         }
+        return;
     }
+    const bool on = setting.isOn && setting.isOn();
+    if (row.on) row.on->SetActive(on);
+    if (row.off) row.off->SetActive(!on);
+}
+
+void UISetting::OnClickRow(int index) {
+    if (index < 0 || index >= static_cast<int>(rows.size())) return;
+    Row& row = rows[static_cast<std::size_t>(index)];
+    const SettingsRow& setting = row.setting;
+    ui_sounds::Click();
+    if (setting.isChoice()) {
+        const int count = static_cast<int>(setting.choices.size());
+        const int next = ((setting.chosen ? setting.chosen() : 0) + 1) % count;
+        if (setting.choose) setting.choose(next);
+    } else {
+        // The face showing says what the player sees, so a tap always turns it the other way.
+        const bool nowOn = !(row.on && row.on->activeSelf());
+        if (setting.setOn) setting.setOn(nowOn);
+    }
+    Show(row);
 }
 
 void UISetting::OnClickExit() {

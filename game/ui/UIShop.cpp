@@ -12,8 +12,10 @@
 #include "game/ui/ButtonShop.hpp"
 #include "game/ui/ButtonUse.hpp"
 #include "game/ui/ButtonUseMission.hpp"
+#include "game/ui/NumberText.hpp"
 #include "game/ui/UICoinBurst.hpp"
 #include "game/ui/UIPopupComplete.hpp"
+#include "game/ui/UIRootGame.hpp"
 #include "game/ui/UISounds.hpp"
 
 namespace velmora {
@@ -189,6 +191,25 @@ void UIShop::SetGold(int value) {
 
 void UIShop::SetDiamond(int value) {
     if (diamond) diamond->SetText(std::to_string(value));
+}
+
+void UIShop::ShowShortfall(bool diamonds, int missing) {
+    if (!ui_popup) return;
+    const std::string what = diamonds ? "diamond" : "coin";
+    std::string line = "You need " + ThousandsText(missing) + " more " + what + (missing == 1 ? "" : "s") +
+                       " - tap to get " + what + "s";
+    // The toast outlasts the shop when the player leaves it: a tap then opens the shop again.
+    Action open(*this, [this, diamonds] {
+        UIRootGame* root = UIRootGame::instance.get();
+        if (!gameObject().activeInHierarchy() && root) {
+            root->ToShopGame(diamonds ? 1 : 0);
+        } else if (diamonds) {
+            ToShopDiamond();
+        } else {
+            ToShopCoin();
+        }
+    });
+    ui_popup->Show(std::move(line), std::move(open));
 }
 
 void UIShop::PlayCoinParticle() {

@@ -74,6 +74,9 @@ public:
     void SetDiamond(int value);
     void PlayCoinParticle();
     void PlayDiamondParticle();
+    // Too few coins (or diamonds) for a price: the toast says how many are missing, and a tap on
+    // it opens the coin (or diamond) tab.
+    void ShowShortfall(bool diamonds, int missing);
     // Shows the use button of every owned outfit but `id` (the one just equipped).
     void ActiveListButtonUse(int id);
     void RefreshEquippedMarks();

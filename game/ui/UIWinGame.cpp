@@ -31,6 +31,7 @@ void UIWinGame::OnEnable() {
     LevelFlow::RecordWin();
     isGetDoubleGold = false;
     if (doubleButton) doubleButton->interactable = true;
+    if (doubleLabel) doubleLabel->SetText(kDoubleOffer);
     ui_sounds::Victory();
     ShowStars();
     ShowWhereNext();
@@ -96,6 +97,9 @@ void UIWinGame::OnDoubleWatched() {
     if (goldParticle && goldParticle->isActiveAndEnabled()) goldParticle->Play();
     PlayerData::gold = PlayerData::gold + gold_plus * 2;
     result_screen::ShowNumber(gold, PlayerData::gold);
+    // The total reads what this win paid in all; the used offer, the video's share.
+    result_screen::ShowBonus(coin_plus, gold_plus * 3, true);
+    if (doubleLabel) doubleLabel->SetText("+" + std::to_string(gold_plus * 2) + " paid");
     result_screen::CountRewardedVideo(*this, ui_popup);
 }
 

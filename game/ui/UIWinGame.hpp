@@ -35,6 +35,8 @@ public:
     int gold_plus = 0;             // the coins paid by this win
     bool isGetDoubleGold = false;  // the doubling was used on this showing
     Ref<Button> doubleButton;      // greyed out once the doubling is used
+    Ref<Text> doubleLabel;         // the offer, then what the video paid
+    static constexpr const char* kDoubleOffer = "x2 Coins";
     // This win's stars: one for the win, one when every arrow struck a pin, one for the time
     // bonus; the ones not earned show as dim shapes. `starsShown` is how many are lit.
     std::array<Ref<Image>, 3> stars;

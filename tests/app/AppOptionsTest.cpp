@@ -1,5 +1,5 @@
-// The command line as the level makers type it: the check's flag in any order, and a seed that
-// reaches a replay only when it is given.
+// The command line as the level makers type it: the check's and the report's flags in any
+// order, and a seed that reaches a replay only when it is given.
 #include "app/AppOptions.hpp"
 
 #include <gtest/gtest.h>
@@ -40,6 +40,22 @@ TEST(AppOptionsTest, TheStrictFlagMayStandAnywhereAroundTheCheckedFiles) {
     EXPECT_EQ(Parse({"--check-level"}).exitCode, 2) << "a check of nothing is a bad command line";
     EXPECT_EQ(Parse({"--check-level", "--strict"}).exitCode, 2);
     EXPECT_EQ(Parse({"a.json"}).exitCode, 2) << "a file with no option to take it";
+}
+
+TEST(AppOptionsTest, TheLevelReportTakesItsPathsAndItsCheckInAnyOrder) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--level-report", "--check", "levels/"},
+                                                 std::vector<std::string>{"--check", "--level-report", "levels/"},
+                                                 std::vector<std::string>{"--level-report", "levels/", "--check"}}) {
+        const Parsed parsed = Parse(args);
+        EXPECT_FALSE(parsed.exitCode);
+        EXPECT_EQ(parsed.options.levelReport, std::vector<std::string>{"levels/"});
+        EXPECT_TRUE(parsed.options.checkReport);
+        EXPECT_TRUE(parsed.options.checkLevels.empty());
+    }
+    EXPECT_FALSE(Parse({"--level-report", "a.json"}).options.checkReport);
+    EXPECT_EQ(Parse({"--level-report"}).exitCode, 2);
+    EXPECT_EQ(Parse({"--check"}).exitCode, 2) << "a check of no report";
+    EXPECT_EQ(Parse({"--level-report", "a.json", "--check-level", "b.json"}).exitCode, 2) << "one of the two at a time";
 }
 
 TEST(AppOptionsTest, ASeedIsSetOnlyWhenGiven) {

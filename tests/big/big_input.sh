@@ -26,14 +26,14 @@ case "$case_name" in
       >"$XDG_DATA_HOME/velmora/cross_promotion.json"
     run --exit 0 --line "banner_20000px.png: 20000 x 20000 pixels" \
         -- "$velmora" --headless --frames 30 --profile "$work/prefs.sqlite" ;;
-  rig_100000_bones)  # the hero's rig as 100,000 chained bones: refused once, the level still plays
+  rig_100000_bones)  # the monsters' rig as 100,000 chained bones: refused once for three monsters, the level plays
     cp -R "$source/data" "$work/data"
     awk 'BEGIN {
       printf "{\"version\": 1, \"bones\": [{\"name\": \"b0\"}"
       for (i = 1; i < 100000; i++) printf ", {\"name\": \"b%d\", \"parent\": \"b%d\", \"length\": 1}", i, i - 1
       print "]}"
-    }' >"$work/data/skeletons/stickman.json"
-    run --exit 0 --once "stickman.json: bones: holds 100000 bones; a rig has at most 500" \
-        -- "$velmora" --headless --frames 120 --profile "$work/prefs.sqlite" --data "$work/data" --mode save_people --level 1 ;;
+    }' >"$work/data/skeletons/monster.json"
+    run --exit 0 --once "monster.json: bones: holds 100000 bones; a rig has at most 500" \
+        -- "$velmora" --headless --frames 120 --profile "$work/prefs.sqlite" --data "$work/data" --mode kill_enemy --level 12 ;;
   *) echo "big_input.sh: no case $case_name" >&2; exit 2 ;;
 esac

@@ -176,6 +176,9 @@ const HostileFile kCases[] = {
          return std::string("--check-level 07.json");
      },
      0, "ok 07.json"},
+    {"LevelToPlayIsASymlinkLoop",
+     [](const fs::path& w) { return MakeSymlinkLoop(w / "07.json"), kGameStarts + " --level-file 07.json"; }, 2,
+     "--level-file: 07.json: is a symlink loop"},
     // Replays whose level is not one.
     {"ReplayLevelFileEmpty",
      [](const fs::path& w) {

@@ -32,9 +32,10 @@ protected:
     SkeletonAnimation& Rig() { return *chest->transform().Find("Skeleton")->gameObject().GetComponent<SkeletonAnimation>(); }
     std::string Playing() { return Rig().state().GetCurrent(0)->animationName(); }
 
-    void Touch(const char* name, const char* tag = "Untagged") {
+    void Touch(const char* name, const char* tag = "Untagged", Vector3 at = {}) {
         GameObject& thing = scene().CreateObject(name);
         thing.SetTag(tag);
+        thing.transform().SetPosition(at);
         Collision hit;
         hit.gameObject = &thing;
         chest->OnCollisionEnter(hit);
@@ -114,6 +115,49 @@ TEST_F(GoldTest, AnOpenedChestStillBurnsAndFlaresAgainAtALaterContact) {
     EXPECT_EQ(lavaContacts, 2);
     EXPECT_TRUE(chest->fireAnimation->activeSelf());
     EXPECT_TRUE(chest->burntAnimation->activeSelf());
+}
+
+TEST_F(GoldTest, TheLidOpensAwayFromTheHeroWhicheverSideHeComesFrom) {
+    for (const float heroX : {-4.0f, 4.0f}) {
+        SCOPED_TRACE(heroX < 0 ? "from the left" : "from the right");
+        chest->isOpened = false;
+        engine.RunFrames(5);
+        Touch("Player", "Untagged", {heroX, -2.3f, 0});
+        engine.RunFrames(60);  // the lid is up
+        ASSERT_EQ(Playing(), "hom mo2");
+        const Bone* lid = Rig().skeleton().TryFindBone("lid");
+        ASSERT_NE(lid, nullptr);
+        const float chestX = chest->transform().position().x;
+        const float towardsHero = heroX < chestX ? -1.0f : 1.0f;
+        EXPECT_LT((Rig().BoneWorldPosition(*lid).x - chestX) * towardsHero, 0) << "hinged on the far side";
+        EXPECT_LT(Rig().BoneWorldDirection(*lid).x * towardsHero, 0) << "and swung open away from him";
+    }
+}
+
+// Lava and the hero's touch, in either order: a chest burnt first stays shut; one opened
+// first stays open and burns all the same.
+TEST_F(GoldTest, ABurntChestIsNotOpenedByTheHeroAnOpenedOneStillBurns) {
+    struct Case {
+        const char* name;
+        bool lavaFirst;
+        bool opens;
+    };
+    for (const Case c : {Case{"burnt, then touched", true, false}, Case{"opened, then burnt", false, true}}) {
+        SCOPED_TRACE(c.name);
+        Destroy(&chest->gameObject());
+        chest = Instantiate<Gold>(chestTemplate.get(), {0, -2.3f, 0});
+        engine.RunFrames(5);
+        const int opened = audio.CountPlays("chest_open", PlayKind::OneShot);
+        if (c.lavaFirst) Touch("Lava", "DynamicParticleLava");
+        Touch("Player");
+        if (!c.lavaFirst) Touch("Lava", "DynamicParticleLava");
+        engine.RunFrames(45);
+        EXPECT_EQ(chest->isOpened, c.opens);
+        EXPECT_TRUE(chest->isBurnt);
+        EXPECT_EQ(audio.CountPlays("chest_open", PlayKind::OneShot), opened + (c.opens ? 1 : 0));
+        EXPECT_EQ(chest->particleGold->isPlaying(), c.opens) << "coins only from an opened chest";
+        EXPECT_TRUE(chest->burntAnimation->activeSelf());
+    }
 }
 
 TEST_F(GoldTest, TheHeroRunningIntoItHardlyMovesIt) {

@@ -6,6 +6,7 @@
 #include "engine/core/Core.hpp"
 #include "engine/path/DestinationSetter.hpp"
 #include "engine/physics/Physics.hpp"
+#include "engine/render/ParticleSystem.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/characters/Gold.hpp"
 #include "game/characters/Stickman.hpp"
@@ -209,6 +210,62 @@ TEST_F(GetGoldTest, RunningOutOfArrowsWithTheChestShutLoses) {
     EXPECT_FALSE(mode->dragScreen->isDrag);
     Seconds(2.5f);
     EXPECT_TRUE(mode->lose_game->activeSelf());
+}
+
+// The chest burns on its shelf over the hero; the shelf is then shot away and the chest
+// lands on him: it stays shut and the level stays lost.
+TEST_F(GetGoldTest, ABurntChestFallingOntoTheHeroStaysShutAndTheLevelLost) {
+    Play("gg_chest_overhead.json");
+    Frames(30);  // at rest on its shelf
+    GameObject& lava = engine->scenes().GetActiveScene().CreateObject("lava particle");
+    lava.SetTag("DynamicParticleLava");
+    Collision touch;
+    touch.gameObject = &lava;
+    mode->g->OnCollisionEnter(touch);
+    ASSERT_EQ(mode->levelOutcome().reason, "chest_burnt");
+    Strike(Pin("shelf"));
+    const Vector3 shelved = mode->goldInstance->transform().position();
+    Seconds(4);
+    EXPECT_LT(mode->goldInstance->transform().position().y, shelved.y - 10) << "it fell onto the hero";
+    EXPECT_FALSE(mode->g->isOpened);
+    EXPECT_FALSE(mode->g->particleGold->isPlaying());
+    EXPECT_EQ(PlayerData::number_open_gold_in_life, 0);
+    EXPECT_TRUE(mode->lose_game->activeSelf());
+    EXPECT_FALSE(mode->win_game->activeSelf());
+}
+
+// A layout without blocking pins (the chest must fall onto the hero) is lost by running out
+// of arrows too: once the last arrow has landed and what it set falling has had its 5 s.
+TEST_F(GetGoldTest, WithoutBlockingPinsTheLastArrowLosesAfterItsGraceUnlessTheChestReachesHim) {
+    struct Case {
+        const char* name;
+        float angle, length;
+        LevelOutcome::Kind kind;
+        const char* reason;
+    };
+    for (const Case c : {Case{"into the ground", -30, 150, LevelOutcome::Kind::Lose, "arrows"},
+                         Case{"up into the shelf over him", 90, 150, LevelOutcome::Kind::Win, "chest"}}) {
+        SCOPED_TRACE(c.name);
+        engine.reset();  // a fresh level each time
+        Play("gg_no_blocking_pins.json");
+        ASSERT_EQ(mode->total_arrow_in_map, 1);
+        Shoot(c.angle, c.length);
+        Seconds(1);
+        EXPECT_EQ(mode->total_arrow_in_map, 0);
+        if (c.kind == LevelOutcome::Kind::Lose) {
+            EXPECT_FALSE(mode->levelOutcome().ended()) << "something that last arrow set loose may still win it";
+            Seconds(3.5f);
+            EXPECT_FALSE(mode->levelOutcome().ended()) << "4.5 s after the shot";
+        }
+        Seconds(1);
+        ASSERT_TRUE(mode->levelOutcome().ended());
+        EXPECT_EQ(mode->levelOutcome().kind, c.kind);
+        EXPECT_EQ(mode->levelOutcome().reason, c.reason);
+        Seconds(4);  // past the grace and the result screen
+        EXPECT_EQ(mode->levelOutcome().reason, c.reason) << "one ending";
+        EXPECT_EQ(mode->win_game->activeSelf(), c.kind == LevelOutcome::Kind::Win);
+        EXPECT_EQ(mode->lose_game->activeSelf(), c.kind == LevelOutcome::Kind::Lose);
+    }
 }
 
 TEST_F(GetGoldTest, ALavaDeathOfTheHeroLosesByLava) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Core.hpp"
 #include "engine/path/DestinationSetter.hpp"
+#include "engine/physics/Physics.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/characters/Stickman.hpp"
 #include "game/characters/StickmanFindPath.hpp"
@@ -173,6 +174,61 @@ TEST_F(SavePeopleModeTest, ThePrincessDyingOnTheWayStopsTheHeroAndEndsTheLevel) 
     EXPECT_TRUE(mode->lose_game->activeSelf());
     EXPECT_FALSE(mode->win_game->activeSelf());
     EXPECT_EQ(PlayerData::number_save_princess_in_life, 0);
+}
+
+// Lava or a bomb reaching the hero once he has met the princess undoes nothing, as in the
+// chest mode: no death, no death counted, his body left as it was, the win screen.
+TEST_F(SavePeopleModeTest, LavaOrABombReachingTheHeroAfterTheMeetingUndoNothing) {
+    for (const char* tag : {"DynamicParticleLava", "Bomb"}) {
+        SCOPED_TRACE(tag);
+        engine.reset();  // a fresh level each time
+        Play("sp_one_gate.json");
+        MeetAt(12);
+        auto* walk = mode->s->GetComponent<StickmanFindPath>();
+        int deaths = 0;
+        walk->OnStickmanDie.Subscribe([&deaths] { ++deaths; });
+        walk->OnStickmanDieBomb.Subscribe([&deaths] { ++deaths; });
+        GameObject& harm = engine->scenes().GetActiveScene().CreateObject("harm");
+        harm.SetTag(tag);
+        Collision touch;
+        touch.gameObject = &harm;
+        touch.otherCollider = mode->s->GetComponent<BoxCollider2D>();
+        walk->OnCollisionEnter(touch);
+        EXPECT_EQ(deaths, 0);
+        EXPECT_EQ(PlayerData::number_death_lava_in_life, 0);
+        EXPECT_TRUE(mode->s->GetComponent<BoxCollider2D>()->enabled()) << "his body is not switched off as in a death";
+        Seconds(3.2f);
+        EXPECT_TRUE(mode->win_game->activeSelf());
+        EXPECT_FALSE(mode->lose_game->activeSelf());
+        EXPECT_EQ(mode->levelOutcome().reason, "meet");
+    }
+}
+
+// The walk starts 1 s after the last blocking pin: a level that ended in that second sends
+// nobody anywhere.
+TEST_F(SavePeopleModeTest, ALevelThatEndsDuringTheOneSecondWaitSendsTheHeroNowhere) {
+    struct Ending {
+        const char* reason;
+        void (*end)(SavePeopleMode&);
+    };
+    const Ending endings[] = {
+        {"princess", [](SavePeopleMode& m) { m.g->OnPrincessDie.Raise(); }},
+        {"lava", [](SavePeopleMode& m) { m.s->GetComponent<StickmanFindPath>()->OnStickmanDie.Raise(); }},
+    };
+    for (const Ending& ending : endings) {
+        SCOPED_TRACE(ending.reason);
+        engine.reset();  // a fresh level each time
+        Play("sp_two_gates.json");
+        Strike(Pin("first"));
+        Strike(Pin("second"));
+        Seconds(0.5f);
+        ending.end(*mode);
+        Seconds(1.5f);
+        auto* walk = mode->s->GetComponent<StickmanFindPath>();
+        EXPECT_EQ(mode->levelOutcome().reason, ending.reason);
+        EXPECT_FALSE(walk->isStartMoving);
+        EXPECT_FALSE(mode->s->pathDestination && mode->s->pathDestination->target) << "no destination was set";
+    }
 }
 
 TEST_F(SavePeopleModeTest, SeveralEndingsInOneFrameEndTheLevelOnce) {

@@ -211,11 +211,24 @@ TEST_F(LiquidConversionTest, TurnsTheLavaPoolToSmokeAndRemovesTheWaterPool) {
     EXPECT_EQ(CountIn(*otherWater, STATES::WATER), 2);
 }
 
-TEST_F(LiquidConversionTest, StopsTheLavaLoopAndHisses) {
-    ASSERT_TRUE(controller->sourceLava->isPlaying());
-    Convert();
-    EXPECT_FALSE(controller->sourceLava->isPlaying());
-    EXPECT_EQ(audio.CountPlays("lava_hiss", PlayKind::OneShot), 1);
+// The conversion hisses; the lava loop stops only with the last lava: another pool still
+// glowing keeps it going.
+TEST_F(LiquidConversionTest, HissesAndStopsTheLavaLoopOnlyWhenNoLavaIsLeft) {
+    struct Case {
+        const char* name;
+        bool otherPoolStillLava;
+        bool loopGoesOn;
+    };
+    for (const Case c : {Case{"another pool left", true, true}, Case{"the last lava", false, false}}) {
+        SCOPED_TRACE(c.name);
+        controller->sourceLava->Play();
+        for (DynamicParticle* p : ParticlesOf(*lava)) p->SetState(STATES::LAVA);
+        for (DynamicParticle* p : ParticlesOf(*otherLava)) p->SetState(c.otherPoolStillLava ? STATES::LAVA : STATES::SMOKE);
+        const int hisses = audio.CountPlays("lava_hiss", PlayKind::OneShot);
+        Convert();
+        EXPECT_EQ(controller->sourceLava->isPlaying(), c.loopGoesOn);
+        EXPECT_EQ(audio.CountPlays("lava_hiss", PlayKind::OneShot), hisses + 1);
+    }
 }
 
 // The counter moves by one each conversion; the toast shows only on the one that reaches

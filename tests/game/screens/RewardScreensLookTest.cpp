@@ -36,7 +36,7 @@ void BuildRewardsMenu(Scene& scene) {
     GameObject& root = UIFactory::CreateCanvas(scene, "UIRootGame").gameObject();
     GameObject& start = UIFactory::CreateElement(root, "Start", {100, 100}).gameObject();
     UIPopupComplete& toast = BuildToast(root);
-    BuildMissionScreen(root, &start);
+    BuildMissionScreen(root, &start, &toast);
     BuildAchievementScreen(root, &start, &toast);
 }
 

@@ -16,6 +16,13 @@ constexpr const char* kDiamonds550 = "quenor_velmora_diamond550_499";
 
 class QNIAPTest : public ServicesFixture {
 protected:
+    QNIAPTest() {
+        unasked = QNIAP::OnCreditedUnasked.Subscribe([this](const ProductReward& reward) {
+            creditedUnasked.emplace_back(reward.productId);
+        });
+    }
+    ~QNIAPTest() override { QNIAP::OnCreditedUnasked.Unsubscribe(unasked); }
+
     // The services object as the first scene holds it, with the store started.
     QNIAP& StartServices() {
         GameObject& object = CreateObject("Services");
@@ -39,6 +46,10 @@ protected:
     }
 
     fs::path Profile() const { return folder / "profile.sqlite"; }
+
+    // The products credited with no screen of the run waiting for them, as the player is told.
+    std::vector<std::string> creditedUnasked;
+    Delegate<const ProductReward&> unasked;
 };
 
 TEST_F(QNIAPTest, PurchaseBeforeTheStoreIsReadyOrOfAnUnknownProductNeverCallsBack) {
@@ -97,6 +108,7 @@ TEST_F(QNIAPTest, TwoRequestsInARowEachCreditTheirOwnProductWhenTheFirstComplete
     EXPECT_EQ(completed, (std::vector<std::string>{"coins", "diamonds"}));
     EXPECT_EQ(PlayerData::gold, 5000);
     EXPECT_EQ(PlayerData::diamond, 550);
+    EXPECT_TRUE(creditedUnasked.empty()) << "the screens that asked show them";
 }
 
 TEST_F(QNIAPTest, CancelledDeclinedAndUnavailablePurchasesPayNothing) {
@@ -142,9 +154,11 @@ TEST_F(QNIAPTest, PurchasePaidBeforeACrashIsCreditedOnceAfterTheRestart) {
     Restart();
     EXPECT_EQ(PlayerData::gold, 5000) << "the pending purchase is credited at start-up";
     EXPECT_EQ(Prefs::Instance().Purchases().at(0).state, PurchaseState::Confirmed);
+    EXPECT_EQ(creditedUnasked, std::vector<std::string>{kCoins5000}) << "and the player is told";
 
     Restart();
     EXPECT_EQ(PlayerData::gold, 5000) << "and never again";
+    EXPECT_EQ(creditedUnasked.size(), 1u);
 }
 
 TEST_F(QNIAPTest, CrashBetweenCreditAndConfirmCreditsNothingTwice) {
@@ -157,6 +171,7 @@ TEST_F(QNIAPTest, CrashBetweenCreditAndConfirmCreditsNothingTwice) {
     Restart();
     EXPECT_EQ(PlayerData::diamond, 550);
     EXPECT_EQ(Prefs::Instance().FindPurchase("DT.crashed")->state, PurchaseState::Confirmed) << "confirmed to the store";
+    EXPECT_TRUE(creditedUnasked.empty()) << "credited in the earlier run, and nothing new to tell";
 }
 
 TEST_F(QNIAPTest, RemoveAdsIsKeptAndRestored) {

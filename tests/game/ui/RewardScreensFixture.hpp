@@ -50,7 +50,7 @@ protected:
             GameObject& root = UIFactory::CreateCanvas(scene, "UIRootGame").gameObject();
             start = &UIFactory::CreateElement(root, "Start", {100, 100}).gameObject();
             toast = &BuildToast(root);
-            missions = &BuildMissionScreen(root, start.get());
+            missions = &BuildMissionScreen(root, start.get(), toast.get());
             achievements = &BuildAchievementScreen(root, start.get(), toast.get());
         });
         engine->scenes().LoadSceneNow("menu");

@@ -4,6 +4,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/ui/UICoinBurst.hpp"
+#include "game/ui/UIPopupComplete.hpp"
 
 namespace velmora {
 namespace {
@@ -177,6 +178,29 @@ TEST_F(UIMissionGameTest, FifteenClaimsTakeTheNextOutfitAndAVideoCountsOne) {
     EXPECT_EQ(panel.stick_man_select, 18);
     EXPECT_TRUE(panel.list_stick_man_card[2]->activeSelf());
     EXPECT_FALSE(panel.list_stick_man_card[0]->activeSelf());
+}
+
+TEST_F(UIMissionGameTest, GetOutfitSaysWhatItDidOrWhatIsStillMissing) {
+    struct Case {
+        int claimed;      // missions counted today
+        int ownedBefore;  // mission outfits owned already, from the first
+        const char* toast;
+    };
+    for (const Case& c : {Case{0, 0, "Complete 15 more missions to get Pirate"},
+                          Case{14, 1, "Complete 1 more mission to get Blaze"},
+                          Case{15, 2, "Night Ninja is yours: wear it from the shop"},
+                          Case{15, 4, "You own every mission outfit already"}}) {
+        SCOPED_TRACE(c.toast);
+        for (int outfit = 17; outfit <= 20; ++outfit) P::stick_man(outfit) = outfit - 17 < c.ownedBefore ? 1 : 0;
+        P::mission_complete_daily = c.claimed;
+        UIMissionGame& panel = OpenMissions();
+        panel.OnClickClaimMission();
+        EXPECT_TRUE(toast->gameObject().activeSelf());
+        EXPECT_EQ(toast->label->text, c.toast);
+        engine->RunFrames(static_cast<int>((UIPopupComplete::kShownSeconds + 0.1f) * 60));
+        EXPECT_FALSE(toast->gameObject().activeSelf());
+        missions->gameObject().SetActive(false);
+    }
 }
 
 TEST_F(UIMissionGameTest, WithEveryOutfitOwnedAFullCountIsSpentOnNothing) {

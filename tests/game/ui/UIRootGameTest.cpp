@@ -131,20 +131,31 @@ TEST_F(UIRootGameTest, EscBacksOutOfEveryScreenAndCard) {
     EXPECT_TRUE(engine->quitRequested());
 }
 
-// At the first start the consent card is on the start screen; Esc there declines, as its
-// cancel button does.
-TEST_F(UIRootGameTest, EscInTheConsentCardDeclines) {
+// At the first start the consent card is on the start screen; Esc there is "ask me later": no
+// answer is stored, the card goes for this run (a mode then opens its map), and it comes back at
+// the next launch.
+TEST_F(UIRootGameTest, EscInTheConsentCardAsksAgainAtTheNextLaunch) {
     Prefs::OpenInMemory();  // a fresh install
     OpenMenu();
     StepSeconds(1);  // the question comes once the start screen is in
     UIAdConsent* consent = Scene::FindObjectOfType<UIAdConsent>();
     ASSERT_NE(consent, nullptr);
     PressBack();
-    EXPECT_TRUE(QNAD::HasConsentAnswer());
+    EXPECT_FALSE(QNAD::HasConsentAnswer()) << "nothing was answered";
     EXPECT_FALSE(QNAD::ConsentGranted());
     EXPECT_FALSE(consent->gameObject().activeInHierarchy());
     EXPECT_TRUE(Showing(Root().star_game));
     EXPECT_EQ(Root().star_game->GetComponent<UIStartGame>()->quit->activeSelf(), false) << "one press, one step back";
+    Tap("SavePeople", Root().star_game);
+    EXPECT_TRUE(Showing(Root().campain)) << "not asked again in this run";
+    EXPECT_FALSE(consent->gameObject().activeInHierarchy());
+
+    PlayerData::ResetPlayState();  // the next launch
+    OpenMenu();
+    StepSeconds(1);
+    UIAdConsent* again = Scene::FindObjectOfType<UIAdConsent>();
+    ASSERT_NE(again, nullptr) << "the question is back until it is answered";
+    EXPECT_TRUE(again->gameObject().activeInHierarchy());
 }
 
 // A mode tapped before the question came up brings the question, not the map.

@@ -1,12 +1,15 @@
-// The settings panel over the start screen: the two switches with their icons, the click that
-// comes before the change, the music stopped and started again, and the panel showing the
-// switches as they are each time it opens, also after a level.
+// The settings card over the start screen: its rows (sound, music, the ads and analytics answer)
+// with their icons, the click that comes before the change, the music stopped and started again,
+// the card showing the rows as they are each time it opens, also after a level; and a choice row
+// as the rows other settings will add.
 #include "game/ui/UISetting.hpp"
 
 #include <gtest/gtest.h>
 
 #include "engine/audio/Audio.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/core/SoundAndMusic.hpp"
+#include "game/services/QNAD.hpp"
 #include "game/ui/MenuFixture.hpp"
 
 namespace velmora {
@@ -25,6 +28,9 @@ protected:
         return *Root().setting->GetComponent<UISetting>();
     }
     void TapSwitch(const char* row) { Tap("Switch", Find(row, Root().setting.get())); }
+    GameObject& On(const char* row) { return *Panel().RowNamed(row)->on; }
+    GameObject& Off(const char* row) { return *Panel().RowNamed(row)->off; }
+    UISetting& Panel() { return *Root().setting->GetComponent<UISetting>(); }
     int Clicks() const { return audio->CountPlays("click", PlayKind::OneShot); }
     static bool MusicPlaying() { return SoundAndMusic::instance->sourceSound->isPlaying(); }
 
@@ -36,30 +42,32 @@ TEST_F(UISettingTest, TheSwitchesTurnTheSettingsAndTheirIcons) {
     UISetting& panel = OpenSettings();
     EXPECT_TRUE(Showing(Root().star_game)) << "the panel opens over the start screen";
     ASSERT_TRUE(MusicPlaying());
-    EXPECT_TRUE(panel.sound_on->activeSelf());
-    EXPECT_TRUE(panel.music_on->activeSelf());
+    ASSERT_EQ(panel.rows.size(), 3u);
+    EXPECT_TRUE(On("Sound").activeSelf());
+    EXPECT_TRUE(On("Music").activeSelf());
+    EXPECT_TRUE(Off("Privacy").activeSelf()) << "the fixture's player said no thanks";
 
     int clicks = Clicks();
     TapSwitch("Sound");
     EXPECT_EQ(PlayerData::isSound, 0);
-    EXPECT_TRUE(panel.sound_off->activeSelf());
-    EXPECT_FALSE(panel.sound_on->activeSelf());
+    EXPECT_TRUE(Off("Sound").activeSelf());
+    EXPECT_FALSE(On("Sound").activeSelf());
     EXPECT_EQ(Clicks(), clicks + 1) << "switching the effects off still clicks";
     EXPECT_TRUE(MusicPlaying()) << "the effects never touch the music";
 
     clicks = Clicks();
     TapSwitch("Sound");
     EXPECT_EQ(PlayerData::isSound, 1);
-    EXPECT_TRUE(panel.sound_on->activeSelf());
+    EXPECT_TRUE(On("Sound").activeSelf());
     EXPECT_EQ(Clicks(), clicks) << "switching them on is silent";
 
     TapSwitch("Music");
     EXPECT_EQ(PlayerData::isTheme, 0);
-    EXPECT_TRUE(panel.music_off->activeSelf());
+    EXPECT_TRUE(Off("Music").activeSelf());
     EXPECT_FALSE(MusicPlaying());
     TapSwitch("Music");
     EXPECT_EQ(PlayerData::isTheme, 1);
-    EXPECT_TRUE(panel.music_on->activeSelf());
+    EXPECT_TRUE(On("Music").activeSelf());
     EXPECT_TRUE(MusicPlaying()) << "the theme plays again";
 
     Tap("Close", Root().setting.get());
@@ -84,13 +92,63 @@ TEST_F(UISettingTest, ThePanelShowsTheCurrentSwitchesAfterALevel) {
     PressBack();  // from the mode's map to the start screen
     StepSeconds(0.5f);
 
-    UISetting& panel = OpenSettings();
-    EXPECT_TRUE(panel.sound_off->activeSelf());
-    EXPECT_FALSE(panel.sound_on->activeSelf());
-    EXPECT_TRUE(panel.music_off->activeSelf());
-    EXPECT_FALSE(panel.music_on->activeSelf());
+    OpenSettings();
+    EXPECT_TRUE(Off("Sound").activeSelf());
+    EXPECT_FALSE(On("Sound").activeSelf());
+    EXPECT_TRUE(Off("Music").activeSelf());
+    EXPECT_FALSE(On("Music").activeSelf());
     TapSwitch("Sound");  // one tap turns the effects back on, as the icon says
     EXPECT_EQ(PlayerData::isSound, 1);
+}
+
+// The ads and analytics answer changes as easily as it was given: one tap each way, told to the ad
+// network at once, and analytics follow it.
+TEST_F(UISettingTest, ThePrivacyRowChangesTheAnswerWithOneTap) {
+    OpenMenu();
+    OpenSettings();
+    ASSERT_FALSE(QNAD::ConsentGranted());
+    TapSwitch("Privacy");
+    EXPECT_TRUE(QNAD::ConsentGranted());
+    EXPECT_TRUE(On("Privacy").activeSelf());
+    TapSwitch("Privacy");
+    EXPECT_TRUE(QNAD::HasConsentAnswer());
+    EXPECT_FALSE(QNAD::ConsentGranted());
+    EXPECT_TRUE(Off("Privacy").activeSelf());
+
+    // Answered elsewhere (the first start's card) while the card was closed: it opens showing it.
+    Tap("Close", Root().setting.get());
+    QNAD::SetConsent(true);
+    OpenSettings();
+    EXPECT_TRUE(On("Privacy").activeSelf());
+}
+
+// A choice row, as a later setting would add one: a tap moves on to the next value, round to the
+// first, and the card shows the value in force when it opens.
+TEST_F(UISettingTest, AChoiceRowMovesOnToTheNextValue) {
+    GameObject& object = CreateObject("Settings");
+    UISetting& panel = object.AddComponent<UISetting>();
+    int size = 0;
+    GameObject& valueObject = CreateObject("Value");
+    Text& value = valueObject.AddComponent<Text>();
+    panel.rows.push_back({SettingsRow{.name = "TextSize",
+                                      .label = "Text size",
+                                      .choices = {"Normal", "Large", "Larger"},
+                                      .chosen = [&size] { return size; },
+                                      .choose = [&size](int index) { size = index; }},
+                          {}, {}, &value});
+    object.SetActive(false);
+    object.SetActive(true);
+    EXPECT_EQ(value.text, "Normal");
+    for (const char* expected : {"Large", "Larger", "Normal"}) {
+        panel.OnClickRow(0);
+        EXPECT_EQ(value.text, expected);
+    }
+    size = 2;
+    object.SetActive(false);
+    object.SetActive(true);
+    EXPECT_EQ(value.text, "Larger");
+    panel.OnClickRow(7);  // no such row: nothing happens
+    EXPECT_EQ(size, 2);
 }
 
 }  // namespace

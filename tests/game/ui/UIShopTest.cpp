@@ -1,11 +1,18 @@
 #include "game/ui/UIShop.hpp"
 
+#include <cmath>
+#include <string>
+
+#include "engine/prefs/Prefs.hpp"
 #include "engine/ui/UI.hpp"
 #include "game/characters/Stickman.hpp"
 #include "game/core/PlayerData.hpp"
+#include "game/templates/HeroTemplates.hpp"
 #include "game/services/QNBridge.hpp"
 #include "game/ui/ButtonShop.hpp"
 #include "game/ui/ButtonUseMission.hpp"
+#include "game/ui/UIOutfitLook.hpp"
+#include "game/ui/UIPopupComplete.hpp"
 #include "game/ui/UIRootGame.hpp"
 #include "game/ui/MenuFixture.hpp"
 
@@ -72,6 +79,84 @@ TEST_F(UIShopTest, PricesInCoinsAndDiamondsAreChargedOnlyWhenTheBalanceCoversThe
         EXPECT_EQ(Shows(c.outfit, "Use"), c.bought) << "the use button comes 0.2 s after the purchase";
         EXPECT_EQ(Shows(c.outfit, "Buy"), !c.bought);
         EXPECT_EQ(PlayerData::stick_man_select, 0) << "buying does not equip";
+    }
+}
+
+TEST_F(UIShopTest, TooFewCoinsOrDiamondsShakeThePriceSayWhatIsMissingAndLeadToTheirTab) {
+    struct Case {
+        int outfit;
+        int gold, diamond;
+        const char* toast;
+        int tab;
+    };
+    // Red Cap costs 1,000 coins, the Wizard 60 diamonds.
+    const Case cases[] = {
+        {1, 999, 0, "You need 1 more coin - tap to get coins", UIShop::kTabCoins},
+        {1, 0, 500, "You need 1,000 more coins - tap to get coins", UIShop::kTabCoins},
+        {5, 90000, 0, "You need 60 more diamonds - tap to get diamonds", UIShop::kTabDiamonds},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.toast);
+        Prefs::OpenInMemory();
+        PlayerData::gold = c.gold;
+        PlayerData::diamond = c.diamond;
+        UIShop& shop = OpenShop();
+        GameObject& buy = *On(c.outfit, "Buy");
+        const Vector3 rest = buy.transform().localPosition();
+        UIPopupComplete& toast = *Root().ui_popup;
+        EXPECT_FALSE(toast.gameObject().activeSelf());
+
+        Tap("Buy", Tile(c.outfit));
+        EXPECT_EQ(PlayerData::gold, c.gold) << "nothing charged";
+        EXPECT_EQ(PlayerData::diamond, c.diamond);
+        EXPECT_TRUE(toast.gameObject().activeSelf());
+        EXPECT_EQ(toast.label->text, c.toast);
+        StepSeconds(0.1f);
+        EXPECT_GT(std::abs(buy.transform().localPosition().x - rest.x), 4) << "the price shakes";
+        StepSeconds(0.5f);
+        EXPECT_NEAR(buy.transform().localPosition().x, rest.x, 1e-3f) << "and settles where it was";
+
+        Tap(toast.tapTarget->gameObject());
+        EXPECT_EQ(shop.currentTab(), c.tab) << "the toast leads to the tab that sells them";
+        EXPECT_TRUE(Showing(c.tab == UIShop::kTabCoins ? shop.shop_coin : shop.shop_diamond));
+        EXPECT_FALSE(toast.gameObject().activeSelf()) << "and goes";
+        Root().shop->SetActive(false);
+    }
+}
+
+TEST_F(UIShopTest, AToastThatLeadsNowhereLetsTapsThrough) {
+    UIShop& shop = OpenShop();
+    UIPopupComplete& toast = *Root().ui_popup;
+    shop.StartSequence(toast.Popup("Watch reward video 3 times"));
+    engine->Step();
+    EXPECT_FALSE(toast.tapTarget->GetComponent<Image>()->raycastTarget);
+    StepSeconds(UIPopupComplete::kShownSeconds);
+    EXPECT_FALSE(toast.gameObject().activeSelf());
+}
+
+TEST_F(UIShopTest, AnOutfitsCardShowsItsLookItsArrowAndItsBonusAndNamesNoWeapon) {
+    const HeroTemplates& templates = *HeroTemplates::Shared();
+    const Catalogue& catalogue = templates.catalogue();
+    const char* shoots[] = {"Shoots arrows", "Shoots bullets", "Shoots rockets", "Shoots bolts"};
+    UIShop& shop = OpenShop();
+    for (const OutfitData& outfit : catalogue.outfits) {
+        SCOPED_TRACE(outfit.name);
+        Transform* card = shop.list_card_stick_man->transform().Find("Card " + std::to_string(outfit.id));
+        ASSERT_NE(card, nullptr);
+        const UIOutfitLook* look = card->gameObject().GetComponentInChildren<UIOutfitLook>(true);
+        ASSERT_NE(look, nullptr);
+        EXPECT_EQ(look->skin, outfit.skin);
+        EXPECT_FALSE(look->arrow.empty()) << "the arrow it shoots is drawn";
+        std::string lines;
+        for (const Text* text : card->gameObject().GetComponentsInChildren<Text>(true)) lines += text->text + "\n";
+        const ArrowSkinData* arrow = catalogue.FindArrow(outfit.id);
+        ASSERT_NE(arrow, nullptr);
+        EXPECT_NE(lines.find(shoots[static_cast<int>(arrow->look)]), std::string::npos) << lines;
+        const std::string bonus = outfit.number_arow_bonus == 0 ? "No bonus arrows"
+                                  : "+" + std::to_string(outfit.number_arow_bonus) + " bonus arrow";
+        EXPECT_NE(lines.find(bonus), std::string::npos) << lines;
+        for (const WeaponData& weapon : catalogue.weapons) EXPECT_EQ(lines.find(weapon.name), std::string::npos) << weapon.name;
+        EXPECT_EQ(lines.find("Weapon"), std::string::npos);
     }
 }
 

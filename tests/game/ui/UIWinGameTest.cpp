@@ -71,6 +71,8 @@ struct DoubleCase {
     VideoEnd end;
     int goldAfter;  // from a 250-coin win
     int videosCounted;
+    const char* totalAfter;  // what the screen says the win paid
+    const char* offerAfter;  // the double button's label
 };
 
 class UIWinGameDoubleTest : public ResultScreensFixture, public testing::WithParamInterface<DoubleCase> {};
@@ -98,14 +100,16 @@ TEST_P(UIWinGameDoubleTest, DoublingPaysTwiceTheWinOnlyForAVideoWatchedToTheEnd)
     EXPECT_EQ(presenter->presentedCount(), c.end == VideoEnd::NoneLoaded ? 0 : 1) << "at most one video per showing";
     EXPECT_EQ(PlayerData::gold, c.goldAfter);
     EXPECT_EQ(win.gold->text, std::to_string(c.goldAfter));
+    EXPECT_EQ(win.coin_plus->text, c.totalAfter) << "the total reads what was paid";
+    EXPECT_EQ(win.doubleLabel->text, c.offerAfter);
     EXPECT_EQ(PlayerData::number_watch_video_in_life, c.videosCounted);
     EXPECT_EQ(PlayerData::watch_video_in_life, 3) << "the achievement's target stays";
 }
 
 INSTANTIATE_TEST_SUITE_P(Videos, UIWinGameDoubleTest,
-                         testing::Values(DoubleCase{"WatchedToTheEnd", VideoEnd::WatchedToTheEnd, 750, 1},
-                                         DoubleCase{"ClosedEarly", VideoEnd::ClosedEarly, 250, 0},
-                                         DoubleCase{"NoneLoaded", VideoEnd::NoneLoaded, 250, 0}),
+                         testing::Values(DoubleCase{"WatchedToTheEnd", VideoEnd::WatchedToTheEnd, 750, 1, "+750", "+500 paid"},
+                                         DoubleCase{"ClosedEarly", VideoEnd::ClosedEarly, 250, 0, "+250", "x2 Coins"},
+                                         DoubleCase{"NoneLoaded", VideoEnd::NoneLoaded, 250, 0, "+250", "x2 Coins"}),
                          [](const testing::TestParamInfo<DoubleCase>& info) { return std::string(info.param.name); });
 
 class UIWinGameTest : public ResultScreensFixture {};
