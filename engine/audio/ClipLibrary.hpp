@@ -56,7 +56,8 @@ public:
     // Makes every clip not made yet and returns when all are ready (tools, benchmarks, tests).
     void BuildAll();
     // For a run nobody hears: Get makes nothing and StartBuilding starts no worker, so no
-    // sound is synthesised; the clips handed out stay silent (length 0) until it is lifted.
+    // sound is synthesised (nor by BuildNext); the clips handed out stay silent (length 0)
+    // until it is lifted.
     void SetSilent(bool silent) { silent_ = silent; }
     bool silent() const { return silent_; }
     // Clips whose samples are ready.
