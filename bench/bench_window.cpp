@@ -174,7 +174,6 @@ int HeaviestLevelOf(PlayerData::MODE_GAME mode) {
 }
 
 void Compare(benchmark::State& state, const std::vector<std::string>& gameArguments) {
-    const Display display;
     Series fpsRatio, cpuRatio, rssOver, gameFps, bareFps;
     for (auto _ : state) {
         for (int round = 0; round < kRounds; ++round) {
@@ -221,6 +220,7 @@ BENCHMARK(BM_WindowHeaviestLevel)
 
 int main(int argc, char** argv) {
     Log::SetQuiet(true);
+    const Display display;  // one for the whole run
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
