@@ -13,6 +13,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
     cli.add_option("--seed", options.seed, "Seed of the random source (with --replay: instead of the file's own)");
     cli.add_option("--profile", options.profile, "Preference store file (default: the data folder's prefs.sqlite)");
     cli.add_option("--screenshot", options.screenshot, "Write a PNG of frame N (--frames, default 60), then exit");
+    cli.add_option("--frame-times", options.frameTimes, "At exit, write how long each frame's work took (ms, one a line) to FILE");
     cli.add_option("--replay", options.replay, "Play a recorded input file headless and print the outcome");
     // No check here: the level reader names a missing file, a folder, a FIFO or a symlink loop itself.
     cli.add_option("--level-file", options.levelFile, "Play a level file from disk (with --headless --screenshot: a picture of it)");

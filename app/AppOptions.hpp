@@ -23,6 +23,7 @@ struct AppOptions {
     std::string showcase;           // a test scene instead of the game
     std::string dataDir;            // where catalogue.json, levels/ and skeletons/ live
     bool funnel = false;            // print the profile's per-level funnel, then exit
+    std::string frameTimes;         // write each frame's work time (ms) here at exit (benchmarks)
 };
 
 // Parses argv. Returns the exit code to stop with (0 after --help or --version, 2 for

@@ -1,16 +1,20 @@
 #include "app/Application.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
-#include <thread>
+#include <vector>
 
 #include "app/DataLocation.hpp"
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/core/Core.hpp"
 #include "engine/platform/Platform.hpp"
+#include "engine/platform/host/Host.hpp"
 #include "engine/prefs/ProfileLock.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/services/DesktopServices.hpp"
@@ -35,22 +39,26 @@ namespace {
 
 constexpr std::chrono::milliseconds kExitLockPatience{5000};
 
-// Runs the frame loop in real time, paced to the engine's target frame rate.
-void RunWindowed(Engine& engine, std::optional<int> frames) {
-    using clock = std::chrono::steady_clock;
-    auto last = clock::now();
-    for (int frame = 0; !engine.quitRequested() && (!frames || frame < *frames); ++frame) {
-        const auto frameStart = clock::now();
-        const double elapsed = std::chrono::duration<double>(frameStart - last).count();
-        last = frameStart;
-        engine.Step(std::min(elapsed, 0.1));  // a stall does not fast-forward the game
-        if (const int fps = engine.targetFrameRate(); fps > 0) {
-            const auto budget = std::chrono::duration<double>(1.0 / fps);
-            const auto spent = clock::now() - frameStart;
-            if (spent < budget) std::this_thread::sleep_for(budget - spent);
-        }
-    }
+void WriteFrameTimes(const std::string& file, const std::vector<double>& times) {
+    std::ofstream out(file);
+    for (const double ms : times) out << ms << '\n';
+    if (!out) Log::Error("--frame-times: cannot write ", file);
 }
+
+// What a run's frames use, on the heap and held by the frame loop: the browser page's loop goes
+// on after the call that set it up has returned. The services go before the engine, as they came
+// after it.
+struct EngineRun {
+    EngineRun(AppOptions appOptions, const EngineOptions& engineOptions)
+        : options(std::move(appOptions)), engine(engineOptions) {}
+    bool Over() const { return engine.quitRequested() || (options.frames && framesRun >= *options.frames); }
+
+    AppOptions options;
+    Engine engine;
+    std::optional<DesktopServices> services;
+    int framesRun = 0;
+    std::vector<double> frameTimes;  // for --frame-times
+};
 
 }  // namespace
 
@@ -87,6 +95,8 @@ int Application::Run() {
         }
         if (!lock->note().empty()) Log::Warning("profile: ", lock->note());
         Prefs::Open(lock->store());
+        // Where files are not lasting by themselves (the browser page), each sync copies them.
+        Prefs::OnSynced.Subscribe([] { host::PersistSaves(); });
         if (options_.funnel) {
             // Only this device's own counts, read from the profile: nothing is sent anywhere.
             LevelFunnel::PrintTable(std::cout);
@@ -112,8 +122,6 @@ int Application::RunEngine() {
     EngineOptions engineOptions;
     engineOptions.headless = options_.headless;
     engineOptions.seed = options_.seed.value_or(0);
-    Engine engine(engineOptions);
-
     PlatformOptions platform;
     platform.headless = options_.headless;
     platform.skipUnseenFrames = options_.headless;  // nobody sees them; a screenshot still draws its frame
@@ -122,6 +130,8 @@ int Application::RunEngine() {
         platform.screenshotFrame = options_.frames.value_or(60);
         if (!options_.frames) options_.frames = platform.screenshotFrame;
     }
+    const auto run = std::make_shared<EngineRun>(options_, engineOptions);
+    Engine& engine = run->engine;
     if (!InstallPlatform(engine, platform)) return 1;
 
     // Replays must not depend on when an ad happens to finish loading.
@@ -130,7 +140,7 @@ int Application::RunEngine() {
     serviceSettings.openLinks = !options_.headless;
     // Nobody waits on a headless run's store: it answers as soon as it can.
     if (options_.headless) serviceSettings.store.responseDelay = std::chrono::milliseconds(0);
-    DesktopServices services = InstallDesktopServices(std::move(serviceSettings));
+    DesktopServices& services = run->services.emplace(InstallDesktopServices(std::move(serviceSettings)));
     // The desktop share sheet says where the picture went in the menu's toast, when the menu is up.
     services.shareSheet->SetNotice([](const std::string& notice) {
         if (GameData::menuPopup) {
@@ -149,19 +159,34 @@ int Application::RunEngine() {
     if (!firstScene) return 2;
     engine.scenes().LoadSceneNow(*firstScene);
 
-    if (options_.headless) {
-        if (options_.frames) {
-            engine.RunFrames(*options_.frames);
+    // Headless runs take the fixed frame time, as fast as they can; a window follows the real
+    // clock, where a stall does not fast-forward the game.
+    host::FrameLoop loop;
+    loop.realTime = !options_.headless;
+    loop.targetFrameRate = [run = run.get()] { return run->engine.targetFrameRate(); };
+    loop.frame = [run = run.get()](double seconds) {
+        if (run->Over()) return false;
+        const auto start = std::chrono::steady_clock::now();
+        if (run->options.headless) {
+            run->engine.Step();
         } else {
-            while (!engine.quitRequested()) engine.Step();
+            run->engine.Step(std::min(seconds, 0.1));
         }
-    } else {
-        RunWindowed(engine, options_.frames);
-    }
-    // Quitting never waits on the sound device's thread: it is left for the process exit.
-    if (auto* audio = engine.GetSystem<AudioSystem>()) audio->LeaveDeviceToProcessExit();
-    // A replay that did not end as expected exits 1; every other run 0.
-    return options_.replay.empty() ? 0 : ReplayRunner::exitCode();
+        if (!run->options.frameTimes.empty()) {
+            run->frameTimes.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        ++run->framesRun;
+        return !run->Over();
+    };
+    loop.finish = [run = run.get()] {
+        if (!run->options.frameTimes.empty()) WriteFrameTimes(run->options.frameTimes, run->frameTimes);
+        // Quitting never waits on the sound device's thread: it is left for the process exit.
+        if (auto* audio = run->engine.GetSystem<AudioSystem>()) audio->LeaveDeviceToProcessExit();
+        // A replay that did not end as expected exits 1; every other run 0.
+        return run->options.replay.empty() ? 0 : ReplayRunner::exitCode();
+    };
+    loop.keepAlive = run;
+    return host::RunFrameLoop(std::move(loop));
 }
 
 std::optional<std::string> Application::FirstScene(Engine& engine) const {

@@ -2,6 +2,8 @@
 # The one list of Debian packages Velmora needs to build, run and test.
 # Installs what is missing with apt-get (as root, or through sudo); does nothing when all are present.
 #   --fuzz  also clang 14 and its runtime libraries (libFuzzer, the sanitizers), for the fuzz preset
+#   --web   also emscripten, what unpacks and prepares Debian's source packages for it, and Chromium
+#           with a WebSocket client for the browser test (scripts/build-web.sh)
 set -euo pipefail
 
 PACKAGES=(
@@ -14,11 +16,13 @@ PACKAGES=(
   dpkg-dev file desktop-file-utils appstream
 )
 FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
+WEB_PACKAGES=(emscripten dpkg-dev xz-utils tcl python3 python3-websocket chromium)
 
 for arg in "$@"; do
   case "$arg" in
     --fuzz) PACKAGES+=("${FUZZ_PACKAGES[@]}") ;;
-    *) echo "install-deps: unknown option $arg (only --fuzz)" >&2; exit 2 ;;
+    --web) PACKAGES+=("${WEB_PACKAGES[@]}") ;;
+    *) echo "install-deps: unknown option $arg (--fuzz, --web)" >&2; exit 2 ;;
   esac
 done
 

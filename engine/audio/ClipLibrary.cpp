@@ -99,6 +99,15 @@ void ClipLibrary::StartBuilding(int workers) {
     for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { Work(); });
 }
 
+bool ClipLibrary::BuildNext() {
+    for (std::size_t index = next_++; index < kRecipes.size(); index = next_++) {
+        if (entries_[index].claimed) continue;  // Get made it on the spot
+        Make(entries_[index]);
+        break;
+    }
+    return next_ < kRecipes.size();
+}
+
 void ClipLibrary::BuildAll() {
     // Recipes share no state, so they can be made side by side.
     StartBuilding(std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 2, 4));

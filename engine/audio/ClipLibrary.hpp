@@ -48,6 +48,9 @@ public:
     // Starts the workers on every clip not made yet and returns at once; a second call does
     // nothing while they run. 0 workers: two, or one where the machine has two cores or fewer.
     void StartBuilding(int workers = 0);
+    // Where there are no worker threads (the browser page): makes the next clip not made yet on
+    // the caller's thread, in StartBuilding's order; false once none is left.
+    bool BuildNext();
     // Makes every clip not made yet and returns when all are ready (tools, benchmarks, tests).
     void BuildAll();
     // Clips whose samples are ready.

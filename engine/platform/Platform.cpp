@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/audio/ClipLibrary.hpp"
 #include "engine/physics/PhysicsSystem.hpp"
+#include "engine/platform/host/Host.hpp"
 #include "engine/prefs/PrefsSystem.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/Window.hpp"
@@ -65,8 +66,13 @@ bool InstallPlatform(Engine& engine, const PlatformOptions& options) {
     audio.openDevice = !options.headless;
     engine.AddSystem<AudioSystem>(audio);
     engine.AddSystem<PrefsSystem>();
-    // The sounds are made on worker threads while the first frames run; none waits for them.
-    ClipLibrary::Shared().StartBuilding();
+    // The sounds are made while the first frames run (on worker threads, or in slices between
+    // frames where there are none); none waits for them.
+    if (host::HasThreads()) {
+        ClipLibrary::Shared().StartBuilding();
+    } else {
+        host::AddIdleWork([] { return ClipLibrary::Shared().BuildNext(); });
+    }
 
     render.SetSkipUnseenFrames(options.headless && options.skipUnseenFrames);
     if (!options.screenshotPath.empty()) {

@@ -822,6 +822,7 @@ void Prefs::Sync() {
     if ((!unsaved_.empty() || !unsavedPurchases_.empty()) && RetryUnsaved()) NoteSaved();
     // With synchronous=NORMAL a commit reaches the journal at once but the disk only here.
     sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    OnSynced.Raise();
 }
 
 int Prefs::Persist(std::string_view key, const Value& value) {

@@ -125,6 +125,9 @@ public:
 
     // Raised when saving stops working (with the reason) and when it works again (empty reason).
     static inline Event<std::string> OnSavingChanged;
+    // Raised after each Sync, so a platform whose files are not lasting by themselves (the
+    // browser page's) can copy the store to where they are.
+    static inline Event<> OnSynced;
 
 private:
     using Value = std::variant<int, float, std::string>;

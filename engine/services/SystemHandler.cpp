@@ -1,14 +1,9 @@
 #include "engine/services/SystemHandler.hpp"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cctype>
-#include <thread>
 
 #include "engine/core/Log.hpp"
-
-extern char** environ;
+#include "engine/platform/host/Host.hpp"
 
 namespace velmora {
 
@@ -22,24 +17,6 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
     for (std::size_t i = 0; i < prefix.size(); ++i)
         if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-    return true;
-}
-
-// Starts the desktop's opener on `target`. Some openers stay until the browser closes, so the
-// child is waited for (and reaped) on a thread of its own, never on the game's.
-bool RunOpener(const std::string& target) {
-    std::string program = "xdg-open";
-    char* argv[] = {program.data(), const_cast<char*>(target.c_str()), nullptr};
-    pid_t pid = 0;
-    if (const int error = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ); error != 0) {
-        Log::Error("cannot start xdg-open to open ", target, " (error ", error, ")");
-        return false;
-    }
-    std::thread([pid, target] {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Log::Warning("xdg-open could not open ", target);
-    }).detach();
     return true;
 }
 
@@ -65,7 +42,7 @@ bool DesktopSystemHandler::Launch(std::string_view url) {
     // The desktop has no store app: a store link opens the store's web page of the same product.
     std::string target(url);
     if (StartsWith(url, kMarket)) target = std::string(kMarketWeb) + std::string(url.substr(kMarket.size()));
-    return RunOpener(target);
+    return host::OpenExternally(target);
 }
 
 bool DesktopSystemHandler::RevealFolder(const std::filesystem::path& folder) {
@@ -74,7 +51,7 @@ bool DesktopSystemHandler::RevealFolder(const std::filesystem::path& folder) {
         Log::Warning("cannot show the folder ", folder.string(), ": it does not exist");
         return false;
     }
-    return RunOpener(std::filesystem::absolute(folder, error).string());
+    return host::OpenExternally(std::filesystem::absolute(folder, error).string());
 }
 
 }  // namespace velmora

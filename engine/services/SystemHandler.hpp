@@ -27,8 +27,8 @@ protected:
     virtual bool Launch(std::string_view url) = 0;
 };
 
-// Hands links and folders to the desktop's opener (xdg-open), started directly with the target
-// as its one argument (no shell). A store link is opened as the store's web page.
+// Hands links and folders to the system's opener (the host's: xdg-open on the desktop, a new tab
+// in the browser). A store link is opened as the store's web page.
 class DesktopSystemHandler final : public SystemHandler {
 public:
     bool RevealFolder(const std::filesystem::path& folder) override;

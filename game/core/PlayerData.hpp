@@ -226,6 +226,7 @@ private:
         MODE_GAME hint_mode = MODE_GAME::NONE;
         int hint_level = 0;
         bool open_campain_on_menu = false;
+        bool open_shop_on_menu = false;
         bool consent_asked_later = false;
     };
     static PlayState playState_;
@@ -254,6 +255,9 @@ public:
     // Set when the player leaves a level (Home, or Back from a result screen): the menu then
     // opens on the mode's campaign map instead of the start screen, once.
     static inline bool& open_campain_on_menu = playState_.open_campain_on_menu;
+    // Set when a player short of coins in a level asks for the shop: the menu then opens on the
+    // shop's coin page, once.
+    static inline bool& open_shop_on_menu = playState_.open_shop_on_menu;
     // Esc on the ads and analytics question: "ask me later", so not again in this run; the
     // question comes back at the next launch until it is answered.
     static inline bool& consent_asked_later = playState_.consent_asked_later;

@@ -84,6 +84,8 @@ void BuildMenuScene(Scene& scene) {
 
     if (firstSceneOfTheRun) {
         BuildSplash(canvas, startScreen);  // it shows the start screen when it goes
+    } else if (std::exchange(PlayerData::open_shop_on_menu, false)) {
+        root.openShopCoinsAtStart = true;  // from a level, short of coins: the shop's coin page
     } else if (std::exchange(PlayerData::open_campain_on_menu, false)) {
         root.campain->SetActive(true);  // back from a level: its mode's map, at its page
     } else {

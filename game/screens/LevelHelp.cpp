@@ -5,6 +5,7 @@
 #include "engine/core/Core.hpp"
 #include "engine/core/PauseWhileActive.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/tween/TweenPosition.hpp"
 #include "engine/tween/TweenScale.hpp"
 #include "engine/ui/UI.hpp"
 #include "engine/ui/UIIcons.hpp"
@@ -69,13 +70,21 @@ UIHintButton& BuildHintButton(GameObject& canvasRoot, PlayerData::MODE_GAME mode
           {700, 56}, {0, -2}, kInk);
     hint.offerNote = &Label(card.gameObject(), "Note", "", 30, {700, 44}, {0, -52}, kSoftInk);
 
-    Button& video = StyledButton(card.gameObject(), "Video", "Watch video", {330, 104}, {-180, -150}, kGreenTop,
+    Button& video = StyledButton(card.gameObject(), "Video", "Watch video", {330, 104}, {-180, -136}, kGreenTop,
                                  kGreenBottom, UIIcons::Play());
     video.onClick.Subscribe(&hint, &UIHintButton::OnClickVideo);
     Button& coins = StyledButton(card.gameObject(), "Coins", std::to_string(UIHintButton::kHintPrice), {330, 104},
-                                 {180, -150}, kOrangeTop, kOrangeBottom, UIIcons::Coin());
+                                 {180, -136}, kOrangeTop, kOrangeBottom, UIIcons::Coin());
     coins.onClick.Subscribe(&hint, &UIHintButton::OnClickCoins);
     hint.coinsButton = &coins;
+    TweenPosition& shake = PriceShake(coins.gameObject());
+    shake.ignoreTimeScale = true;  // the level stands still behind the card
+    hint.priceShake = &shake;
+    Button& getCoins = StyledButton(card.gameObject(), "GetCoins", "Get coins in the shop", {420, 56}, {0, -228},
+                                    kSlateTop, kSlateBottom, UIIcons::Coin());
+    getCoins.onClick.Subscribe(&hint, &UIHintButton::OnClickGetCoins);
+    getCoins.gameObject().SetActive(false);
+    hint.getCoins = &getCoins.gameObject();
     Button& close = CloseButton(card.gameObject(), 84, {360, 240});
     close.onClick.Subscribe(&hint, &UIHintButton::OnClickClose);
     hint.offer = &offer;

@@ -128,17 +128,6 @@ std::string ShootsText(const Catalogue& catalogue, const OutfitData& outfit) {
     return "Shoots arrows";
 }
 
-// A price that shakes from side to side and settles, when the balance does not cover it.
-TweenPosition& PriceShake(GameObject& button) {
-    auto& shake = button.AddComponent<TweenPosition>();
-    shake.SetStartToCurrentValue();
-    shake.to = shake.from + Vector3{18, 0, 0};
-    shake.duration = 0.45f;
-    shake.curve = AnimationCurve::Sampled({{0, 0}, {0.1f, 1}, {0.25f, -1}, {0.4f, 0.8f}, {0.55f, -0.6f}, {0.7f, 0.35f}, {0.85f, -0.15f}, {1, 0}});
-    shake.SetEnabled(false);
-    return shake;
-}
-
 // ---- the outfit tab ------------------------------------------------------------------------
 
 Text& BuildDetailCard(GameObject& container, const Catalogue& catalogue, const OutfitData& outfit) {

@@ -132,6 +132,17 @@ TweenScale& PopIn(GameObject& object, float duration) {
     return tween;
 }
 
+TweenPosition& PriceShake(GameObject& button) {
+    auto& shake = button.AddComponent<TweenPosition>();
+    shake.SetStartToCurrentValue();
+    shake.to = shake.from + Vector3{18, 0, 0};
+    shake.duration = 0.45f;
+    shake.curve = AnimationCurve::Sampled(
+        {{0, 0}, {0.1f, 1}, {0.25f, -1}, {0.4f, 0.8f}, {0.55f, -0.6f}, {0.7f, 0.35f}, {0.85f, -0.15f}, {1, 0}});
+    shake.SetEnabled(false);
+    return shake;
+}
+
 TweenScale& PlayEntranceOnShow(GameObject& object, float duration) {
     TweenScale& tween = PopIn(object, duration);
     object.AddComponent<UIPopIn>();

@@ -15,6 +15,7 @@ class GameObject;
 class Image;
 class RectTransform;
 class Text;
+class TweenPosition;
 class TweenScale;
 enum class TextAnchor;
 
@@ -78,6 +79,9 @@ Image& Backdrop(GameObject& screen, Color top, Color bottom);
 TweenScale& PopIn(GameObject& object, float duration);
 // The same, played each time the object is shown.
 TweenScale& PlayEntranceOnShow(GameObject& object, float duration = 0.35f);
+// A price (a button) that shakes from side to side and settles where it stands, off until
+// played: the balance does not cover it.
+TweenPosition& PriceShake(GameObject& button);
 
 struct Balance {
     Text& value;

@@ -93,6 +93,11 @@ void LevelFlow::LeaveToMap() {
     Engine::Instance().scenes().LoadScene(kMenuScene);
 }
 
+void LevelFlow::LeaveToShopCoins() {
+    PlayerData::open_shop_on_menu = true;
+    Engine::Instance().scenes().LoadScene(kMenuScene);
+}
+
 int LevelFlow::CurrentLevelOf(PlayerData::MODE_GAME mode) {
     const std::optional<ModeProgress> progress = ProgressOf(mode);
     return progress ? static_cast<int>(progress->current) : 0;

@@ -50,6 +50,8 @@ public:
     // Leaves the level for the menu, which opens on the mode's campaign map (at the page of the
     // level just played) rather than on the start screen.
     static void LeaveToMap();
+    // Leaves the level for the menu's shop, on its coin page (a player short of coins asked).
+    static void LeaveToShopCoins();
 };
 
 }  // namespace velmora

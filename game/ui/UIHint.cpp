@@ -1,6 +1,7 @@
 #include "game/ui/UIHint.hpp"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
@@ -17,6 +18,8 @@
 #include "game/shooting/Bow.hpp"
 #include "game/shooting/GuideLineDrawer.hpp"
 #include "game/shooting/PlayerController.hpp"
+#include "engine/tween/TweenPosition.hpp"
+#include "game/ui/LevelFlow.hpp"
 #include "game/ui/ResultScreenParts.hpp"
 #include "game/ui/UIDragGesture.hpp"
 #include "game/ui/UISounds.hpp"
@@ -34,7 +37,7 @@ void UIHintButton::OnClickHint() {
     ui_sounds::Click();
     if (PlayerData::HintPaid(mode, level)) return RestartInHintMode();
     if (!offer) return;
-    if (coinsButton) coinsButton->interactable = PlayerData::gold >= kHintPrice;
+    if (getCoins) getCoins->SetActive(false);
     if (offerNote) offerNote->SetText("");
     offer->SetActive(true);
 }
@@ -53,10 +56,28 @@ void UIHintButton::OnVideoWatched() {
 }
 
 void UIHintButton::OnClickCoins() {
-    if (PlayerData::gold < kHintPrice) return;
     ui_sounds::Click();
+    if (PlayerData::gold < kHintPrice) {
+        const int missing = kHintPrice - PlayerData::gold;
+        if (priceShake) {
+            priceShake->SetEnabled(true);
+            priceShake->ResetToBeginning();
+            priceShake->PlayForward();
+        }
+        if (offerNote)
+            offerNote->SetText("You need " + std::to_string(missing) + " more coin" + (missing == 1 ? "" : "s") +
+                               " - or watch the video");
+        if (getCoins) getCoins->SetActive(true);
+        return;
+    }
     PlayerData::gold = PlayerData::gold - kHintPrice;
     Paid();
+}
+
+void UIHintButton::OnClickGetCoins() {
+    ui_sounds::Click();
+    if (offer) offer->SetActive(false);
+    LevelFlow::LeaveToShopCoins();
 }
 
 void UIHintButton::OnClickClose() {

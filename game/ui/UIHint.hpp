@@ -1,7 +1,8 @@
 #pragma once
 // Hints. The hint button beside the level's reload button restarts the level in hint mode; the
 // first hint of a level costs a rewarded video or 100 coins (asked on a small card), further
-// hints of that level are free until it is won. In hint mode the ghost shows the level's
+// hints of that level are free until it is won. With too few coins the price shakes, the card
+// says how many are missing and offers the shop's coin page (leaving the level). In hint mode the ghost shows the level's
 // recorded solution one shot at a time, each at the time the solution took it and, after the
 // first, once the player has taken the one before: where to press, where to let go, and the
 // guide line that drag makes. A level with no recorded solution shows no button.
@@ -21,6 +22,7 @@ class GuideLineDrawer;
 class PlayerController;
 class Stickman;
 class Text;
+class TweenPosition;
 class UIDragGesture;
 class UIPopupComplete;
 
@@ -31,8 +33,10 @@ public:
     PlayerData::MODE_GAME mode = PlayerData::MODE_GAME::NONE;
     int level = 0;
     Ref<GameObject> offer;         // the card: a video or the coins
-    Ref<Button> coinsButton;       // greyed out while the player has too few coins
-    Ref<Text> offerNote;           // says when no video is ready
+    Ref<Button> coinsButton;       // pays the hint; with too few coins it shakes instead
+    Ref<TweenPosition> priceShake; // on the coins button
+    Ref<GameObject> getCoins;      // shown when the coins fall short: to the shop's coin page
+    Ref<Text> offerNote;           // says when no video is ready, or how many coins are missing
     Ref<UIPopupComplete> ui_popup; // the toast at the video achievement
 
     // Whether the level now open plays in hint mode: it was opened from its hint button and
@@ -42,6 +46,7 @@ public:
     void OnClickHint();
     void OnClickVideo();
     void OnClickCoins();
+    void OnClickGetCoins();
     void OnClickClose();
 
 private:

@@ -1,5 +1,7 @@
 #include "game/ui/UIRootGame.hpp"
 
+#include <utility>
+
 #include "engine/core/GameObject.hpp"
 #include "game/core/GameData.hpp"
 #include "game/ui/UIPopupComplete.hpp"
@@ -28,6 +30,10 @@ void UIRootGame::OnDestroy() {
     if (instance.get() != this) return;
     instance.reset();
     GameData::menuPopup = nullptr;
+}
+
+void UIRootGame::Start() {
+    if (std::exchange(openShopCoinsAtStart, false)) ToShopGame(0);
 }
 
 void UIRootGame::ToShopGame(int i) {

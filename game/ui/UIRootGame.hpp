@@ -28,9 +28,13 @@ public:
     Ref<GameObject> setting;
     Ref<UIShop> uiShop;  // the shop screen's pages, once the shop is built
     Ref<UIPopupComplete> ui_popup;
+    // The menu opens on the shop's coin page once its screens have started (a player short of
+    // coins in a level asked for it).
+    bool openShopCoinsAtStart = false;
 
     void Awake() override;
     void OnDestroy() override;
+    void Start() override;
 
     // The shop over every other screen, on its diamond page when `i` is 1, else its coin page.
     void ToShopGame(int i);

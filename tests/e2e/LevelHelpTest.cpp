@@ -4,6 +4,7 @@
 // Set VELMORA_UI_SCREENSHOT=folder to keep the screens as PNG files.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "game/templates/LevelTemplates.hpp"
 #include "game/ui/UIDragGesture.hpp"
 #include "game/ui/UIHint.hpp"
+#include "game/ui/UIShop.hpp"
 #include "game/ui/UITutorialHand.hpp"
 
 namespace velmora {
@@ -123,10 +125,21 @@ TEST_F(LevelHelpTest, FollowingTheHintsShotByShotWinsTheLevel) {
     UIHintButton& hint = HintButton();
     ASSERT_TRUE(hint.offer && hint.offer->activeInHierarchy()) << "the offer card";
     EXPECT_TRUE(Time::IsPausedBy("hint card")) << "the level stands still behind it";
-    EXPECT_FALSE(hint.coinsButton->interactable) << "60 coins are not enough";
     const TweenScale* popIn = hint.offer->GetComponentInChildren<TweenScale>();
     ASSERT_NE(popIn, nullptr);
     EXPECT_NEAR(popIn->transform().localScale().x, 1, 1e-3f) << "the card popped in all the same";
+    // 60 coins are not enough: the tap answers, and charges nothing.
+    const Vector3 rest = hint.coinsButton->transform().localPosition();
+    Tap(OfferButton("Coins"));
+    EXPECT_EQ(PlayerData::gold, 60);
+    EXPECT_FALSE(PlayerData::HintPaid(MODE::SAVE_PEOPLE, 3));
+    EXPECT_EQ(hint.offerNote->text, "You need 40 more coins - or watch the video");
+    EXPECT_TRUE(hint.getCoins->activeInHierarchy()) << "the shop's coins are one tap away";
+    StepSeconds(0.1f);
+    EXPECT_GT(std::abs(hint.coinsButton->transform().localPosition().x - rest.x), 4) << "the price shakes over the paused level";
+    StepSeconds(0.5f);
+    EXPECT_NEAR(hint.coinsButton->transform().localPosition().x, rest.x, 1e-3f);
+    MaybeSave("e2e_hint_short_of_coins");
     Tap(OfferButton("Close"));
     EXPECT_FALSE(hint.offer->activeInHierarchy());
     EXPECT_FALSE(Time::isPaused());
@@ -173,6 +186,24 @@ TEST_F(LevelHelpTest, FollowingTheHintsShotByShotWinsTheLevel) {
 
 // A watched video pays for the hint and counts like every rewarded video; further hints of the
 // level cost nothing until it is won.
+TEST_F(LevelHelpTest, ShortOfCoinsTheHintCardLeadsToTheShopsCoinPage) {
+    OpenLevel(Replay("03.solution.json"));
+    engine->RunFrames(30);
+    PlayerData::gold = 99;
+    Tap(HintButton());
+    StepSeconds(0.5f);
+    Tap(OfferButton("Coins"));
+    EXPECT_EQ(HintButton().offerNote->text, "You need 1 more coin - or watch the video");
+    Tap(OfferButton("GetCoins"));
+    engine->RunFrames(3);
+    EXPECT_EQ(engine->scenes().GetActiveScene().name(), "menu");
+    EXPECT_FALSE(Time::isPaused()) << "the level's pause went with its card";
+    const UIShop* shop = Scene::FindObjectOfType<UIShop>();
+    ASSERT_NE(shop, nullptr) << "the shop is open";
+    EXPECT_EQ(shop->currentTab(), UIShop::kTabCoins);
+    EXPECT_EQ(PlayerData::gold, 99);
+}
+
 TEST_F(LevelHelpTest, AVideoPaysForTheHintAndFurtherHintsAreFree) {
     AdsThatFill();
     OpenLevel(Replay("04.solution.json"));

@@ -49,10 +49,8 @@ const std::set<std::pair<std::string, std::string>>& KnownCopies() {
         {"get_gold/02", "get_gold/06"},
         {"get_gold/04", "get_gold/11"},
         {"get_gold/07", "get_gold/09"},
-        // kill_enemy 01 and 05 are one layout; 04 is 01's with more pieces
-        {"kill_enemy/01", "kill_enemy/05"},
+        // kill_enemy 04 is 01's layout with more pieces
         {"kill_enemy/01", "kill_enemy/04"},
-        {"kill_enemy/04", "kill_enemy/05"},
         {"kill_enemy/06", "kill_enemy/12"},
         {"kill_enemy/10", "kill_enemy/12"},
         // save_people levels that share most of their layout
