@@ -142,6 +142,23 @@ TEST(ClipLibraryCatalogueTest, WithWorkersGetHandsOutTheClipAtOnceAndItFillsInLa
     EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin(), b.end()));
 }
 
+TEST(ClipLibraryCatalogueTest, WithoutWorkersTheClipsAreMadeOneASliceInTheWorkersOrder) {
+    ClipLibrary library;
+    const AudioClipPtr shot = library.Get("arrow_wood");  // asked for early: made on the spot, skipped later
+    ASSERT_TRUE(shot->ready());
+    std::size_t slices = 0;
+    std::size_t before = library.builtCount();
+    for (bool more = true; more; ++slices) {
+        more = library.BuildNext();
+        EXPECT_LE(library.builtCount(), before + 1) << "one clip a slice, so no frame waits for all of them";
+        before = library.builtCount();
+    }
+    EXPECT_EQ(library.builtCount(), kClips.size());
+    EXPECT_EQ(slices, kClips.size() - 1);
+    EXPECT_EQ(library.Get("arrow_wood"), shot);
+    EXPECT_FALSE(library.BuildNext()) << "nothing left";
+}
+
 TEST(ClipLibraryCatalogueTest, ALibraryGoneWhileItsWorkersRunStopsThem) {
     for (int i = 0; i < 3; ++i) {
         ClipLibrary library;
