@@ -169,3 +169,18 @@ TEST(ClipLibraryCatalogueTest, ALibraryGoneWhileItsWorkersRunStopsThem) {
 }
 
 }  // namespace
+
+// A run nobody hears makes no sound: no worker starts and Get makes nothing, so no thread
+// synthesises; the clips handed out stay silent and fill in once the silence is lifted.
+TEST(ClipLibraryCatalogueTest, ASilentRunMakesNoSound) {
+    ClipLibrary library;
+    library.SetSilent(true);
+    library.StartBuilding();
+    const AudioClipPtr click = library.Get("click");
+    ASSERT_NE(click, nullptr);
+    EXPECT_FALSE(click->ready());
+    EXPECT_EQ(library.builtCount(), 0u);
+    library.SetSilent(false);
+    EXPECT_EQ(library.Get("click"), click);
+    EXPECT_TRUE(click->ready());
+}
