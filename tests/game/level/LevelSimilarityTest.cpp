@@ -35,15 +35,11 @@ const std::set<std::pair<std::string, std::string>>& KnownCopies() {
         {"get_gold/01", "save_people/01"},
         {"get_gold/03", "save_people/08"},
         {"get_gold/04", "save_people/07"},
-        {"get_gold/04", "save_people/11"},
         {"get_gold/05", "save_people/04"},
         {"get_gold/07", "save_people/05"},
-        {"get_gold/07", "save_people/09"},
         {"get_gold/09", "save_people/05"},
-        {"get_gold/09", "save_people/09"},
         {"get_gold/10", "save_people/10"},
         {"get_gold/11", "save_people/07"},
-        {"get_gold/11", "save_people/11"},
         {"get_gold/12", "save_people/12"},
         // and so on one another
         {"get_gold/02", "get_gold/06"},
@@ -53,9 +49,6 @@ const std::set<std::pair<std::string, std::string>>& KnownCopies() {
         {"kill_enemy/01", "kill_enemy/04"},
         {"kill_enemy/06", "kill_enemy/12"},
         {"kill_enemy/10", "kill_enemy/12"},
-        // save_people levels that share most of their layout
-        {"save_people/05", "save_people/09"},
-        {"save_people/07", "save_people/11"},
     };
     return pairs;
 }
