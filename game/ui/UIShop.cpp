@@ -119,7 +119,7 @@ void UIShop::PayVideoReward(bool diamonds) {
     }
     PlayerData::number_watch_video_in_life += 1;
     if (PlayerData::number_watch_video_in_life == PlayerData::watch_video_in_life && ui_popup)
-        StartSequence(ui_popup->Popup("Watch reward video " + std::to_string(static_cast<int>(PlayerData::watch_video_in_life)) + " times"));
+        ui_popup->Show("Watch reward video " + std::to_string(static_cast<int>(PlayerData::watch_video_in_life)) + " times");
 }
 
 // ---- store packs ---------------------------------------------------------------------------

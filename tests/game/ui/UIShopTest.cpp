@@ -124,6 +124,22 @@ TEST_F(UIShopTest, TooFewCoinsOrDiamondsShakeThePriceSayWhatIsMissingAndLeadToTh
     }
 }
 
+TEST_F(UIShopTest, TheShortfallToastOutlastsTheShopAndATapOpensItAgainOnItsTab) {
+    PlayerData::diamond = 10;
+    UIShop& shop = OpenShop();
+    Tap("Buy", Tile(5));  // the Wizard: 60 diamonds
+    shop.BackToStartGame();
+    engine->Step();
+    UIPopupComplete& toast = *Root().ui_popup;
+    ASSERT_TRUE(toast.gameObject().activeInHierarchy()) << "still up over the start screen";
+    Tap(toast.tapTarget->gameObject());
+    EXPECT_TRUE(Showing(Root().shop));
+    EXPECT_FALSE(Showing(Root().star_game));
+    EXPECT_EQ(shop.currentTab(), UIShop::kTabDiamonds);
+    StepSeconds(UIPopupComplete::kShownSecondsWithAction);
+    EXPECT_FALSE(toast.gameObject().activeInHierarchy());
+}
+
 TEST_F(UIShopTest, AToastThatLeadsNowhereLetsTapsThrough) {
     UIShop& shop = OpenShop();
     UIPopupComplete& toast = *Root().ui_popup;
