@@ -19,7 +19,9 @@ using namespace velmora;
 constexpr int kMapLayer = 8;
 
 // Terraced ground across the level: ledges to step and jump up, gaps, drops, shelves and
-// pins overhead, and walls standing on the ground with room to jump them.
+// pins overhead, and walls standing on the ground with room to jump them. No rise is higher
+// than three cells, so the walker gets from one end to the other: the cross-level query has
+// a path to find.
 class BenchLevel {
 public:
     BenchLevel() {
@@ -34,7 +36,7 @@ public:
             object.AddComponent<BoxCollider2D>().SetSize(size);
         };
         // Twelve terraces 10 wide, heights going up and down, with a gap every third one.
-        const float heights[] = {-28, -27, -25, -25, -22, -30, -30, -26, -24, -24, -20, -29};
+        const float heights[] = {-28, -27, -25, -25, -22, -30, -30, -27, -24, -24, -21, -29};
         for (int i = 0; i < 12; ++i) {
             const float left = -60 + i * 10.0f + (i % 3 == 2 ? 2.0f : 0.0f);
             const float right = -60 + (i + 1) * 10.0f;
@@ -90,7 +92,6 @@ void BM_FindPathAcrossTheLevel(benchmark::State& state) {
         path = level.graph().FindPath(from, to);
         benchmark::DoNotOptimize(path.waypoints.data());
     }
-    if (path.empty()) state.SkipWithError("no path across the bench level");
     const auto count = [&](bool (Waypoint::*flag)() const) {
         return static_cast<double>(std::count_if(path.waypoints.begin(), path.waypoints.end(),
                                                  [&](const Waypoint& w) { return (w.*flag)(); }));
@@ -98,6 +99,15 @@ void BM_FindPathAcrossTheLevel(benchmark::State& state) {
     state.counters["waypoints"] = static_cast<double>(path.size());
     state.counters["hops"] = count(&Waypoint::needsJump);
     state.counters["drops"] = count(&Waypoint::needsDrop);
+    // The query is meant to cross the whole level, hopping the walls and dropping off ledges
+    // on the way; a search that gives up early would be timed as a fast one.
+    if (path.empty()) {
+        state.SkipWithError("no path across the bench level");
+    } else if (path.waypoints.back().position.x < to.x - 3) {
+        state.SkipWithError("the path stops short of the far end of the bench level");
+    } else if (state.counters["hops"] == 0 || state.counters["drops"] == 0) {
+        state.SkipWithError("the path across the bench level neither hops nor drops");
+    }
 }
 BENCHMARK(BM_FindPathAcrossTheLevel)->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 

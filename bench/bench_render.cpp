@@ -1,131 +1,134 @@
-// Cost of drawing one offscreen 1920 x 1080 frame (the headless software target, the
-// slowest one we ship): 300 circles, 50 thick lines and 20 text labels. Target: 8 ms.
+// Cost of drawing a game frame on the headless software target (1920 x 1080, the slowest one
+// we ship): the heaviest shipped level of each mode (the one with the most pools, then the
+// most pieces), played from a fresh profile with nobody at the controls, and the main menu.
+// Every frame is drawn (an unattended run usually skips the frames nobody sees). Each case
+// checks that its scene is the one it names: the level's controller is up and the picture
+// has renderers in it.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <cstdlib>
-#include <memory>
+#include <filesystem>
 #include <string>
-#include <vector>
 
 #include "engine/core/Core.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/platform/Platform.hpp"
 #include "engine/render/Render.hpp"
+#include "game/level/LevelLoader.hpp"
+#include "engine/services/PlatformServices.hpp"
+#include "game/level/LevelOutcome.hpp"
+#include "game/replay/ReplayRunner.hpp"
+#include "game/scenes/GameScenes.hpp"
+#include "game/templates/LevelPieces.hpp"
+#include "game/templates/LevelTemplates.hpp"
+#include "game/ui/LevelFlow.hpp"
 
 namespace {
 using namespace velmora;
+namespace fs = std::filesystem;
 
-std::unique_ptr<Window> OffscreenWindow() {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    std::string error;
-    WindowOptions options;
-    options.headless = true;
-    auto window = Window::Create(options, error);
-    if (!window) std::abort();
-    return window;
-}
+constexpr int kWarmUpFrames = 60;  // the level laid out, the pools poured, the actors in place
 
-// A fixed pseudo-random layout, the same every run.
-struct Layout {
-    struct Circle {
-        Vector2 centre;
-        float radius;
-        Color color;
-    };
-    struct Line {
-        std::vector<Vector2> points;
-        float width;
-        Color color;
-    };
-    struct Label {
-        std::string text;
-        Vector2 at;
-        float size;
-    };
-    std::vector<Circle> circles;
-    std::vector<Line> lines;
-    std::vector<Label> labels;
-
-    Layout() {
-        unsigned state = 12345;
-        auto next = [&state] {
-            state = state * 1664525u + 1013904223u;
-            return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
-        };
-        for (int i = 0; i < 300; ++i) {
-            circles.push_back({{next() * 1800 - 900, next() * 1000 - 500}, 6 + next() * 40,
-                               Color(next(), next(), next(), 0.6f + 0.4f * next())});
-        }
-        for (int i = 0; i < 50; ++i) {
-            Line line{{}, 4 + next() * 16, Color(next(), next(), next(), 1)};
-            Vector2 p{next() * 1800 - 900, next() * 1000 - 500};
-            for (int k = 0; k < 4; ++k) {
-                line.points.push_back(p);
-                p += Vector2{next() * 200 - 100, next() * 200 - 100};
-            }
-            lines.push_back(std::move(line));
-        }
-        for (int i = 0; i < 20; ++i) {
-            labels.push_back({"Level " + std::to_string(i + 1), {next() * 1600 - 800, next() * 900 - 450}, 24 + next() * 40});
-        }
-    }
+struct Heaviest {
+    int number = 0;
+    std::size_t pools = 0;
+    std::size_t pieces = 0;
 };
 
-void BM_OffscreenFrame(benchmark::State& state) {
-    auto window = OffscreenWindow();
-    RenderContext context(window->backend());
-    const Layout layout;
-    for (auto _ : state) {
-        window->BeginFrame(Color::FromBytes(49, 77, 121));
-        context.BeginFrame();
-        for (const auto& c : layout.circles) context.FillCircle(c.centre, c.radius, c.color);
-        for (const auto& l : layout.lines) context.StrokePolyline(l.points, l.width, l.color);
-        for (const auto& t : layout.labels) context.DrawText(t.text, t.at, t.size, Color::White());
-        context.EndFrame();
-        window->Present();
-    }
-}
-BENCHMARK(BM_OffscreenFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-
-// The same picture made of scene objects and drawn by the render system through the camera:
-// adds finding, sorting and transforming the renderers.
-void BM_RenderSystemFrame(benchmark::State& state) {
-    Engine engine;
-    RenderSystem& render = engine.AddSystem<RenderSystem>(OffscreenWindow());
-    (void)render;
-    Scene& scene = engine.scenes().GetActiveScene();
-    GameObject& eye = scene.CreateObject("Main Camera");
-    eye.SetTag("MainCamera");
-    eye.AddComponent<Camera>();
-    const Layout layout;
-    const float unitsPerPixel = 62.0f / 1080.0f;
-    int order = 0;
-    for (const auto& c : layout.circles) {
-        GameObject& object = scene.CreateObject("circle");
-        object.transform().SetPosition({c.centre.x * unitsPerPixel, c.centre.y * unitsPerPixel, 0});
-        auto& shape = object.AddComponent<ShapeRenderer>();
-        shape.Add(Shape::MakeCircle({0, 0}, c.radius * unitsPerPixel, c.color));
-        shape.sortingOrder = order++ % 7;
-    }
-    for (const auto& l : layout.lines) {
-        auto& line = scene.CreateObject("line").AddComponent<LineRenderer>();
-        line.SetPositionCount(static_cast<int>(l.points.size()));
-        for (int k = 0; k < line.positionCount(); ++k) {
-            line.SetPosition(k, {l.points[k].x * unitsPerPixel, l.points[k].y * unitsPerPixel, 0});
+// The mode's level with the most pools (the liquid look is the dearest thing to draw), then the
+// most pieces.
+Heaviest HeaviestLevelOf(PlayerData::MODE_GAME mode) {
+    Heaviest heaviest;
+    for (int number = 1;; ++number) {
+        const fs::path file = LevelTemplates::FileOf(mode, number);
+        if (!fs::exists(file)) break;
+        const LevelLoadResult loaded = LevelLoader::LoadFile(file, LevelPieceTable());
+        if (!loaded) continue;
+        std::size_t pools = 0;
+        for (const PieceDesc& marker : loaded.level->markers) {
+            pools += marker.marker == MarkerKind::Lava || marker.marker == MarkerKind::Water;
         }
-        line.SetWidth(l.width * unitsPerPixel);
-        line.sortingLayerName = "Foreground";
+        const std::size_t pieces = loaded.level->terrain.size() + loaded.level->pins.size() + loaded.level->markers.size();
+        if (pools > heaviest.pools || (pools == heaviest.pools && pieces > heaviest.pieces)) heaviest = {number, pools, pieces};
     }
-    for (const auto& t : layout.labels) {
-        GameObject& object = scene.CreateObject("label");
-        object.transform().SetPosition({t.at.x * unitsPerPixel, t.at.y * unitsPerPixel, 0});
-        auto& text = object.AddComponent<TextRenderer>();
-        text.text = t.text;
-        text.fontSize = t.size * unitsPerPixel;
-    }
-    for (auto _ : state) engine.Step();
+    return heaviest;
 }
-BENCHMARK(BM_RenderSystemFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A headless engine that draws every frame, with the game's scenes registered.
+bool InstallDrawingPlatform(Engine& engine) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    PlatformOptions platform;
+    platform.headless = true;
+    platform.skipUnseenFrames = false;
+    if (!InstallPlatform(engine, platform)) return false;
+    RegisterGameScenes(engine.scenes());
+    return true;
+}
+
+std::size_t RenderersInScene() { return Scene::FindObjectsOfType<Renderer>().size(); }
+
+void BM_LevelFrame(benchmark::State& state) {
+    const auto mode = static_cast<PlayerData::MODE_GAME>(state.range(0));
+    const Heaviest heaviest = HeaviestLevelOf(mode);
+    if (heaviest.number == 0) return state.SkipWithError("no shipped level of this mode loads");
+    {
+        Engine engine;
+        if (!InstallDrawingPlatform(engine)) return state.SkipWithError("the headless platform did not start");
+        ReplayFile run;
+        run.mode = mode;
+        run.levelNumber = heaviest.number;
+        run.expect = "none";
+        ReplayRunner::StartUnattended(run);
+        engine.scenes().LoadSceneNow(std::string(LevelFlow::GameplaySceneOf(mode)));
+        engine.RunFrames(kWarmUpFrames);
+        if (!LevelReport::Find()) return state.SkipWithError("the level's controller is not in the scene");
+        const std::size_t renderers = RenderersInScene();
+        if (renderers == 0) return state.SkipWithError("the level's scene draws nothing");
+        for (auto _ : state) engine.Step();
+        state.SetLabel(LevelTemplates::FileOf(mode, heaviest.number).parent_path().filename().string() + "/" +
+                       std::to_string(heaviest.number));
+        state.counters["pools"] = static_cast<double>(heaviest.pools);
+        state.counters["pieces"] = static_cast<double>(heaviest.pieces);
+        state.counters["renderers"] = static_cast<double>(renderers);
+    }
+    PlatformServices::Clear();
+}
+BENCHMARK(BM_LevelFrame)
+    ->ArgName("mode")
+    ->Arg(static_cast<int>(PlayerData::MODE_GAME::SAVE_PEOPLE))
+    ->Arg(static_cast<int>(PlayerData::MODE_GAME::GET_GOLD))
+    ->Arg(static_cast<int>(PlayerData::MODE_GAME::KILL_ENEMY))
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_MenuFrame(benchmark::State& state) {
+    {
+        Engine engine;
+        if (!InstallDrawingPlatform(engine)) return state.SkipWithError("the headless platform did not start");
+        ReplayFile run;  // the fresh profile with the ad question answered, so no card covers the menu
+        ReplayRunner::StartUnattended(run);
+        const std::optional<std::string> menu = FirstSceneOf(GameLaunch{});
+        if (!menu) return state.SkipWithError("no first scene");
+        engine.scenes().LoadSceneNow(*menu);
+        engine.RunFrames(kWarmUpFrames);
+        if (LevelReport::Find()) return state.SkipWithError("the first scene is a level, not the menu");
+        const std::size_t renderers = RenderersInScene();
+        if (renderers == 0) return state.SkipWithError("the menu draws nothing");
+        for (auto _ : state) engine.Step();
+        state.SetLabel(*menu);
+        state.counters["renderers"] = static_cast<double>(renderers);
+    }
+    PlatformServices::Clear();
+}
+BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    Log::SetQuiet(true);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -77,7 +77,7 @@ AudioClipPtr ClipLibrary::Get(std::string_view name) {
         Log::Error("audio: no sound named '", name, "' in the clip library");
         return nullptr;
     }
-    if (workers_.empty()) Make(*entry);
+    if (workers_.empty() && !silent_) Make(*entry);
     return entry->clip;
 }
 
@@ -93,13 +93,14 @@ void ClipLibrary::Work() {
 }
 
 void ClipLibrary::StartBuilding(int workers) {
-    if (!workers_.empty()) return;
+    if (!workers_.empty() || silent_) return;
     if (workers <= 0) workers = std::thread::hardware_concurrency() > 2 ? 2 : 1;
     next_ = 0;
     for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { Work(); });
 }
 
 bool ClipLibrary::BuildNext() {
+    if (silent_) return false;
     for (std::size_t index = next_++; index < kRecipes.size(); index = next_++) {
         if (entries_[index].claimed) continue;  // Get made it on the spot
         Make(entries_[index]);

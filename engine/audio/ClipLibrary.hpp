@@ -6,7 +6,9 @@
 // At start-up the program asks the library to make them on worker threads (StartBuilding),
 // in the order the game needs them: the click and the shot first, the menu theme last. Until
 // then Get hands out a clip that is not ready yet (silent, length 0), which fills in when its
-// samples are made; nobody waits for it. Without workers, Get makes the clip on the spot.
+// samples are made; nobody waits for it. Without workers, Get makes the clip on the spot,
+// unless the run plays no sound (SetSilent: a headless run opens no device), when nothing is
+// made at all and every clip stays silent.
 // Get and StartBuilding are for the main thread; the workers only fill clips. A program may
 // end while they still work (the library's own destructor, the last, stops them), so recipes
 // keep no static state that has a destructor.
@@ -53,6 +55,11 @@ public:
     bool BuildNext();
     // Makes every clip not made yet and returns when all are ready (tools, benchmarks, tests).
     void BuildAll();
+    // For a run nobody hears: Get makes nothing and StartBuilding starts no worker, so no
+    // sound is synthesised (nor by BuildNext); the clips handed out stay silent (length 0)
+    // until it is lifted.
+    void SetSilent(bool silent) { silent_ = silent; }
+    bool silent() const { return silent_; }
     // Clips whose samples are ready.
     std::size_t builtCount() const;
 
@@ -72,6 +79,7 @@ private:
     std::unique_ptr<Entry[]> entries_;
     std::atomic<std::size_t> next_{0};  // the next recipe a worker takes
     std::atomic<bool> stopping_{false};
+    bool silent_ = false;
     std::vector<std::thread> workers_;
 };
 

@@ -30,6 +30,15 @@ public:
 private:
     bool started_;
 };
+
+// A headless run's sounds: nobody hears them, so none is made while the engine runs.
+class SilentClips final : public EngineSystem {
+public:
+    SilentClips() { ClipLibrary::Shared().SetSilent(true); }
+    ~SilentClips() override { ClipLibrary::Shared().SetSilent(false); }
+    SilentClips(const SilentClips&) = delete;
+    SilentClips& operator=(const SilentClips&) = delete;
+};
 }  // namespace
 
 bool InstallPlatform(Engine& engine, const PlatformOptions& options) {
@@ -67,8 +76,11 @@ bool InstallPlatform(Engine& engine, const PlatformOptions& options) {
     engine.AddSystem<AudioSystem>(audio);
     engine.AddSystem<PrefsSystem>();
     // The sounds are made while the first frames run (on worker threads, or in slices between
-    // frames where there are none); none waits for them.
-    if (host::HasThreads()) {
+    // frames where there are none); none waits for them. A headless run makes none: nobody
+    // hears it, so nothing synthesises.
+    if (options.headless) {
+        engine.AddSystem<SilentClips>();
+    } else if (host::HasThreads()) {
         ClipLibrary::Shared().StartBuilding();
     } else {
         host::AddIdleWork([] { return ClipLibrary::Shared().BuildNext(); });

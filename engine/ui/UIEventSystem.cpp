@@ -26,28 +26,12 @@ template <typename I> std::vector<std::pair<Component*, I*>> HandlersOn(const Ga
     return found;
 }
 
-template <typename I, typename Call> bool Execute(GameObject* object, Call call) {
-    if (object == nullptr) return false;
-    const auto handlers = HandlersOn<I>(*object);
-    for (const auto& [component, handler] : handlers) {
-        // An earlier handler may have switched this one off (a click that closes its screen).
-        if (component->isActiveAndEnabled()) call(*handler);
-    }
-    return !handlers.empty();
-}
-
 // The first object from `object` upwards with an enabled handler of I.
 template <typename I> GameObject* FindHandler(GameObject* object) {
     for (Transform* t = object ? &object->transform() : nullptr; t; t = t->parent()) {
         if (!HandlersOn<I>(t->gameObject()).empty()) return &t->gameObject();
     }
     return nullptr;
-}
-
-template <typename I, typename Call> GameObject* ExecuteHierarchy(GameObject* object, Call call) {
-    GameObject* target = FindHandler<I>(object);
-    Execute<I>(target, call);
-    return target;
 }
 
 // Where the object sits in the loaded scenes' hierarchies, for ordering canvases whose
@@ -80,6 +64,23 @@ std::optional<Vector2> ScreenToCanvasOf(const Canvas& canvas, Vector2 screen) {
 
 }  // namespace
 
+template <typename I, typename Call> bool UIEventSystem::Execute(GameObject* object, Call call) {
+    if (object == nullptr) return false;
+    const auto handlers = HandlersOn<I>(*object);
+    for (const auto& [component, handler] : handlers) {
+        // An earlier handler may have switched this one off (a click that closes its screen).
+        if (component->isActiveAndEnabled()) call(*handler);
+    }
+    if (!handlers.empty()) ForgetHitLists();
+    return !handlers.empty();
+}
+
+template <typename I, typename Call> GameObject* UIEventSystem::ExecuteHierarchy(GameObject* object, Call call) {
+    GameObject* target = FindHandler<I>(object);
+    Execute<I>(target, call);
+    return target;
+}
+
 UIEventSystem::UIEventSystem() {
     if (Engine::Current() == nullptr) return;
     for (Canvas* canvas : Scene::FindObjectsOfType<Canvas>()) {
@@ -110,10 +111,20 @@ void UIEventSystem::Track(Canvas& canvas) {
     const bool known = std::any_of(canvases_.begin(), canvases_.end(),
                                    [&canvas](const Ref<Canvas>& c) { return c.get() == &canvas; });
     if (!known) canvases_.emplace_back(&canvas);
+    ForgetHitLists();
 }
 
 void UIEventSystem::Untrack(Canvas& canvas) {
     std::erase_if(canvases_, [&canvas](const Ref<Canvas>& c) { return !c || c.get() == &canvas; });
+    ForgetHitLists();
+}
+
+const std::vector<UIEventSystem::HitList>& UIEventSystem::HitLists() const {
+    if (hitListsBuilt_ && handlingEvent_) return hitLists_;
+    hitLists_.clear();
+    for (Canvas* canvas : CanvasesInDrawOrder()) hitLists_.push_back({canvas, BuildCanvasDrawList(*canvas)});
+    hitListsBuilt_ = true;
+    return hitLists_;
 }
 
 std::vector<Canvas*> UIEventSystem::CanvasesInDrawOrder() const {
@@ -150,11 +161,11 @@ void UIEventSystem::DrawOverlays(RenderContext& context) {
 }
 
 GameObject* UIEventSystem::Raycast(Vector2 screenPosition) const {
-    const std::vector<Canvas*> canvases = CanvasesInDrawOrder();
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        const std::optional<Vector2> point = ScreenToCanvasOf(**it, screenPosition);
+    const std::vector<HitList>& lists = HitLists();
+    for (auto it = lists.rbegin(); it != lists.rend(); ++it) {
+        const std::optional<Vector2> point = ScreenToCanvasOf(*it->canvas, screenPosition);
         if (!point) continue;
-        if (Graphic* hit = RaycastDrawList(BuildCanvasDrawList(**it), *point)) return &hit->gameObject();
+        if (Graphic* hit = RaycastDrawList(it->items, *point)) return &hit->gameObject();
     }
     return nullptr;
 }
@@ -172,8 +183,11 @@ void UIEventSystem::ProcessInput() {
         HandlePointer(event);
         mouseMoved = mouseMoved || event.pointerId == 0;
     }
-    // Elements may slide in or out under a resting mouse.
-    if (const auto mouse = pointers_.find(0); !mouseMoved && mouse != pointers_.end()) {
+    // Elements may slide in or out under a resting mouse; a run whose frames nobody sees
+    // (a replay, a level check) has no hover to show, and skips the hit test.
+    const RenderSystem* renderer = RenderSystem::Current();
+    const bool framesSeen = renderer == nullptr || !renderer->skipUnseenFrames();
+    if (const auto mouse = pointers_.find(0); framesSeen && !mouseMoved && mouse != pointers_.end()) {
         PointerState& state = mouse->second;
         GameObject* hit = Raycast(state.position);
         UpdateHover(state, hit, MakeData(state, 0, {}, hit));
@@ -181,6 +195,14 @@ void UIEventSystem::ProcessInput() {
 }
 
 void UIEventSystem::HandlePointer(const PointerEvent& event) {
+    handlingEvent_ = true;
+    ForgetHitLists();
+    HandlePointerWithLists(event);
+    handlingEvent_ = false;
+    ForgetHitLists();
+}
+
+void UIEventSystem::HandlePointerWithLists(const PointerEvent& event) {
     PointerState& state = pointers_[event.pointerId];
     switch (event.type) {
         case PointerEvent::Type::Down:

@@ -12,7 +12,11 @@
 //   up     -> pointer-up to the press, a click if released over it without a drag,
 //             end-drag if dragging;
 //   hover  -> exit and enter to the objects left and entered, the parents included
-//             (fingers leave everything when lifted).
+//             (fingers leave everything when lifted); a resting mouse is checked again
+//             once a frame, in runs whose frames are drawn (hover is only a look).
+// While it handles an event the hit test walks each canvas's element list, built once for the
+// event and again after any handler has run (a click may close a card); a Raycast from
+// outside builds them for itself.
 // Add it after the render system, so events pumped from the window this frame are seen.
 #include <map>
 #include <memory>
@@ -21,6 +25,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/core/Ref.hpp"
+#include "engine/ui/CanvasDrawList.hpp"
 #include "engine/ui/PointerHandlers.hpp"
 
 namespace velmora {
@@ -67,6 +72,7 @@ private:
         std::vector<Ref<GameObject>> hovered;  // it and its parents, upwards
     };
 
+    void HandlePointerWithLists(const PointerEvent& event);
     void PointerDown(PointerState& state, int pointerId, Vector2 position);
     void PointerMove(PointerState& state, int pointerId, Vector2 position);
     void PointerUp(PointerState& state, int pointerId, Vector2 position);
@@ -74,7 +80,21 @@ private:
     PointerEventData MakeData(const PointerState& state, int pointerId, Vector2 delta, GameObject* hit) const;
     void EnsureDrawPass();
 
+    // The sorting-root canvases in draw order with their element lists, as the hit test sees them.
+    struct HitList {
+        Canvas* canvas = nullptr;
+        std::vector<CanvasDrawItem> items;
+    };
+    const std::vector<HitList>& HitLists() const;
+    // Every handler may change what is under the pointer: the lists are built again after one.
+    void ForgetHitLists() { hitListsBuilt_ = false; }
+    template <typename I, typename Call> bool Execute(GameObject* object, Call call);
+    template <typename I, typename Call> GameObject* ExecuteHierarchy(GameObject* object, Call call);
+
     std::vector<Ref<Canvas>> canvases_;
+    mutable std::vector<HitList> hitLists_;
+    mutable bool hitListsBuilt_ = false;
+    bool handlingEvent_ = false;  // the lists are kept only while an event is handled
     std::map<int, PointerState> pointers_;
     bool passAdded_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -142,6 +142,23 @@ TEST(ClipLibraryCatalogueTest, WithWorkersGetHandsOutTheClipAtOnceAndItFillsInLa
     EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin(), b.end()));
 }
 
+TEST(ClipLibraryCatalogueTest, WithoutWorkersTheClipsAreMadeOneASliceInTheWorkersOrder) {
+    ClipLibrary library;
+    const AudioClipPtr shot = library.Get("arrow_wood");  // asked for early: made on the spot, skipped later
+    ASSERT_TRUE(shot->ready());
+    std::size_t slices = 0;
+    std::size_t before = library.builtCount();
+    for (bool more = true; more; ++slices) {
+        more = library.BuildNext();
+        EXPECT_LE(library.builtCount(), before + 1) << "one clip a slice, so no frame waits for all of them";
+        before = library.builtCount();
+    }
+    EXPECT_EQ(library.builtCount(), kClips.size());
+    EXPECT_EQ(slices, kClips.size() - 1);
+    EXPECT_EQ(library.Get("arrow_wood"), shot);
+    EXPECT_FALSE(library.BuildNext()) << "nothing left";
+}
+
 TEST(ClipLibraryCatalogueTest, ALibraryGoneWhileItsWorkersRunStopsThem) {
     for (int i = 0; i < 3; ++i) {
         ClipLibrary library;
@@ -152,3 +169,18 @@ TEST(ClipLibraryCatalogueTest, ALibraryGoneWhileItsWorkersRunStopsThem) {
 }
 
 }  // namespace
+
+// A run nobody hears makes no sound: no worker starts and Get makes nothing, so no thread
+// synthesises; the clips handed out stay silent and fill in once the silence is lifted.
+TEST(ClipLibraryCatalogueTest, ASilentRunMakesNoSound) {
+    ClipLibrary library;
+    library.SetSilent(true);
+    library.StartBuilding();
+    const AudioClipPtr click = library.Get("click");
+    ASSERT_NE(click, nullptr);
+    EXPECT_FALSE(click->ready());
+    EXPECT_EQ(library.builtCount(), 0u);
+    library.SetSilent(false);
+    EXPECT_EQ(library.Get("click"), click);
+    EXPECT_TRUE(click->ready());
+}

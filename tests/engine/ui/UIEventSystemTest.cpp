@@ -356,3 +356,20 @@ TEST_F(UIEventTest, TheStripDragsInItsParentsUnits) {
 }
 
 }  // namespace
+
+// The hit test keeps its element lists while it handles an event; a handler that closes a
+// card changes what lies under the pointer, so the next tap of the same frame (and the
+// release after it) must see the button beneath, not the card.
+TEST_F(UIEventTest, ATapInTheSameFrameAsAClickThatClosesACardReachesWhatWasBeneath) {
+    Button& beneath = UIFactory::CreateButton(canvas->gameObject(), "Beneath", "", {300, 120});
+    Button& close = UIFactory::CreateButton(canvas->gameObject(), "Close", "", {300, 120});
+    close.onClick.Subscribe([&close] { close.gameObject().SetActive(false); });
+    int clicks = 0;
+    beneath.onClick.Subscribe([&clicks] { ++clicks; });
+    for (PointerEvent::Type type : {PointerEvent::Type::Down, PointerEvent::Type::Up, PointerEvent::Type::Down, PointerEvent::Type::Up}) {
+        Push(type, Screen(0, 0), 1);
+    }
+    engine.Step();
+    EXPECT_FALSE(close.gameObject().activeSelf());
+    EXPECT_EQ(clicks, 1);
+}
