@@ -47,6 +47,13 @@ void Tweener::Advance(float seconds) {
         delayLeft_ = 0;
     }
 
+    if (decorative && reduceDecoration) {
+        phase_ = style == TweenStyle::Once ? (direction_ > 0 ? 1.0 : 0.0) : 0.0;
+        Sample(tweenFactor());
+        if (finished()) onFinished.Raise();
+        return;
+    }
+
     const double step = duration > 0 ? static_cast<double>(seconds) / duration : 1.0;
     switch (style) {
         case TweenStyle::Once:

@@ -29,6 +29,12 @@ public:
     TweenStyle style = TweenStyle::Once;
     AnimationCurve curve = AnimationCurve::Linear();
     bool ignoreTimeScale = false;  // true: real seconds, so it also runs at time scale 0
+    // A flourish only (a pop, a bounce, a wobble, a camera swing), never something the play
+    // depends on: while `reduceDecoration` is set, a Once tween goes straight to its end and a
+    // looping one holds still at `from`.
+    bool decorative = false;
+    // The player's "less motion" choice, for every decorative tween of the process.
+    static inline bool reduceDecoration = false;
     Event<> onFinished;            // a Once tween reached the end of its direction
 
     void PlayForward() { Play(true); }

@@ -113,6 +113,10 @@ public:
     // ---- Profile: settings; the effects and the music, on (1) or off (0), kept across restarts ----
     static inline IntPref isSound{"Setting_Sound", 1};
     static inline IntPref isTheme{"Setting_Music", 1};
+    // The guide line shows all its dots rather than the weapon's reach; off (0) by default.
+    static inline IntPref aimAssist{"Setting_Aim_Assist", 0};
+    // Less motion: no camera swing, no spinning rays, no bouncing, shorter fades; off by default.
+    static inline IntPref lessMotion{"Setting_Less_Motion", 0};
 
     // ---- Profile: daily missions ----
     static inline IntPref day_game{"Day_game", 0};

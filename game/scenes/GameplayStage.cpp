@@ -66,6 +66,7 @@ Cameras BuildCameras(Scene& scene) {
     end.backgroundColor = play.backgroundColor;
     auto& swing = endObject.AddComponent<TweenPosition>();
     swing.duration = kEndCameraSwing;
+    swing.decorative = true;  // with less motion the end camera cuts to the hero
     swing.curve = AnimationCurve::EaseInOut();
     swing.from = swing.to = endObject.transform().position();
     swing.SetEnabled(false);

@@ -1,5 +1,7 @@
 #include "game/scenes/ServicesHub.hpp"
 
+#include "game/core/Motion.hpp"
+
 #include "engine/core/Core.hpp"
 #include "engine/ui/UI.hpp"
 #include "game/core/GameData.hpp"
@@ -61,6 +63,7 @@ void BuildNotice(Scene& scene) {
 }  // namespace
 
 void BuildServicesHub(Scene& scene) {
+    motion::Apply();  // every scene starts with the profile's choice of motion
     if (GameData::instance) return;  // the hub of an earlier scene is still there
     GameObject& hub = scene.CreateObject("ServicesHub");
     auto& data = hub.AddComponent<GameData>();

@@ -124,6 +124,33 @@ std::vector<UIShape> Target(Color color, bool on) {
     return target;
 }
 
+// A bow's arc of guide dots, growing towards the target.
+std::vector<UIShape> GuideDots(Color color, bool on) {
+    std::vector<UIShape> dots;
+    for (int i = 0; i < 6; ++i) {
+        const float t = static_cast<float>(i) / 5.0f;
+        const Vector2 at{-0.38f + 0.76f * t, -0.3f + 0.9f * t - 0.62f * t * t};
+        dots.push_back(UIShape::Circle(at, 0.05f + 0.035f * t, color));
+    }
+    if (!on) dots.push_back(UIShape::Line({{-0.42f, -0.42f}, {0.44f, 0.44f}}, 0.08f, Color::FromBytes(235, 70, 60)));
+    return dots;
+}
+
+// Two calm waves: motion, struck through when the player asked for less of it.
+std::vector<UIShape> Waves(Color color, bool on) {
+    std::vector<UIShape> waves;
+    for (const float y : {0.14f, -0.14f}) {
+        std::vector<Vector2> line;
+        for (int i = 0; i <= 8; ++i) {
+            const float x = -0.4f + 0.1f * static_cast<float>(i);
+            line.push_back({x, y + ((i % 2) ? 0.08f : -0.08f)});
+        }
+        waves.push_back(UIShape::Line(line, 0.07f, color));
+    }
+    if (!on) waves.push_back(UIShape::Line({{-0.42f, -0.42f}, {0.44f, 0.44f}}, 0.08f, Color::FromBytes(235, 70, 60)));
+    return waves;
+}
+
 std::vector<UIShape> Note(Color color, bool on) {
     std::vector<UIShape> note{
         UIShape::Circle({-0.2f, -0.26f}, 0.13f, color),

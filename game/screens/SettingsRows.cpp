@@ -1,5 +1,6 @@
 #include "game/screens/SettingsRows.hpp"
 
+#include "game/core/Motion.hpp"
 #include "game/core/PlayerData.hpp"
 #include "game/core/SoundAndMusic.hpp"
 #include "game/screens/MenuArt.hpp"
@@ -42,6 +43,25 @@ SettingsRow Privacy() {
             .setOn = [](bool on) { QNAD::SetConsent(on); }};
 }
 
+// The guide line's every dot, for a player who needs to see where a shot goes.
+SettingsRow AimAssist() {
+    return {.name = "AimAssist",
+            .label = "Aim assist",
+            .isOn = [] { return PlayerData::aimAssist > 0; },
+            .setOn = [](bool on) { PlayerData::aimAssist = on ? 1 : 0; }};
+}
+
+SettingsRow LessMotion() {
+    return {.name = "LessMotion",
+            .label = "Less motion",
+            .isOn = [] { return motion::Less(); },
+            .setOn =
+                [](bool on) {
+                    PlayerData::lessMotion = on ? 1 : 0;
+                    motion::Apply();
+                }};
+}
+
 }  // namespace
 
 std::vector<SettingsRowLook> SettingsRows() {
@@ -49,6 +69,8 @@ std::vector<SettingsRowLook> SettingsRows() {
         {Sound(), menu_art::Speaker},
         {Music(), menu_art::Note},
         {Privacy(), menu_art::Target},
+        {AimAssist(), menu_art::GuideDots},
+        {LessMotion(), menu_art::Waves},
     };
 }
 

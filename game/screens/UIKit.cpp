@@ -128,6 +128,7 @@ TweenScale& PopIn(GameObject& object, float duration) {
     tween.to = {1, 1, 1};
     tween.duration = duration;
     tween.curve = AnimationCurve::BackOut();
+    tween.decorative = true;
     tween.SetEnabled(false);
     return tween;
 }

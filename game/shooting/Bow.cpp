@@ -1,5 +1,7 @@
 #include "game/shooting/Bow.hpp"
 
+#include "game/core/PlayerData.hpp"
+
 #include "engine/physics/Collider2D.hpp"
 #include "engine/render/LineRenderer.hpp"
 #include "engine/render/ParticleSystem.hpp"
@@ -79,12 +81,14 @@ Vector3 Bow::ReleasePoint() const {
     return transform().position();  // a weapon without a hero lets go from where it is
 }
 
+int Bow::GuideLength() const { return PlayerData::aimAssist > 0 ? GuideLineDrawer::kHiddenDots : aimRange; }
+
 void Bow::ShowShootLine(float multiplier) {
     if (multiplier < kMinGuideForce) return;
     const Vector2 start = ReleasePoint().xy();
     for (std::size_t i = 0; i < drawer.size() && i < shootPositions.size(); ++i) {
         if (!drawer[i] || !shootPositions[i]) continue;
-        drawer[i]->ShowShootLine((-shootPositions[i]->up()).xy(), start, bowMaxVelocity, multiplier, aimRange);
+        drawer[i]->ShowShootLine((-shootPositions[i]->up()).xy(), start, bowMaxVelocity, multiplier, GuideLength());
     }
 }
 

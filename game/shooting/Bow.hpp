@@ -19,6 +19,8 @@ public:
     int numArrow = 1;
     int repeatArrow = 1;
     int aimRange = 5;
+    // How many dots the guide line shows: the weapon's reach, or every dot with the aim assist on.
+    int GuideLength() const;
     float bowMaxVelocity = 60;
     std::vector<Ref<Transform>> shootPositions;
     std::vector<Ref<GuideLineDrawer>> drawer;

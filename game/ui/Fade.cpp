@@ -1,5 +1,7 @@
 #include "game/ui/Fade.hpp"
 
+#include "game/core/Motion.hpp"
+
 #include <algorithm>
 
 #include "engine/core/Engine.hpp"
@@ -61,13 +63,13 @@ void Fade::Apply() {
 
 SequenceHandle Fade::FadeIn(float time, Action action) {
     running_.Stop();
-    running_ = StartSequence(Cover(time, std::move(action)));
+    running_ = StartSequence(Cover(motion::FadeSeconds(time), std::move(action)));
     return running_;
 }
 
 SequenceHandle Fade::FadeOut(float time, Action action) {
     running_.Stop();
-    running_ = StartSequence(Uncover(time, std::move(action)));
+    running_ = StartSequence(Uncover(motion::FadeSeconds(time), std::move(action)));
     return running_;
 }
 
@@ -100,14 +102,14 @@ Sequence Fade::Uncover(float time, Action action) {
 Sequence Fade::FadeInToOut(float time) {
     Ref<Fade> self(this);
     FadeIn(time);
-    co_await Wait(time + 0.1f);
+    co_await Wait(motion::FadeSeconds(time) + 0.1f);
     if (self) self->FadeOut(time);
 }
 
 Sequence Fade::FadeOutToIn(float time) {
     Ref<Fade> self(this);
     FadeOut(time);
-    co_await Wait(time + 0.1f);
+    co_await Wait(motion::FadeSeconds(time) + 0.1f);
     if (self) self->FadeIn(time);
 }
 

@@ -1,5 +1,7 @@
 #include "game/ui/FadeScreen.hpp"
 
+#include "game/core/Motion.hpp"
+
 #include "engine/core/GameObject.hpp"
 #include "engine/tween/Tween.hpp"
 
@@ -41,6 +43,7 @@ Sequence FadeScreen::PlayAnim() {
 }
 
 Sequence FadeScreen::FadeScreenInToOut(float t) {
+    t = motion::FadeSeconds(t);
     PlayFadePanel();
     if (tween_scale_fade) tween_scale_fade->gameObject().SetActive(true);
     ScaleCover(t, 0, 1);
@@ -48,6 +51,7 @@ Sequence FadeScreen::FadeScreenInToOut(float t) {
 }
 
 Sequence FadeScreen::FadeScreenOutToIn(float t) {
+    t = motion::FadeSeconds(t);
     PlayFadePanel();
     ScaleCover(t, 1, 0);
     co_await Wait(t + kSettle);

@@ -140,7 +140,7 @@ void UIHintGhost::ShowShot(int index) {
         };
         const Vector2 pull = world(shot.press) - world(shot.release);
         const float force = std::clamp(pull.magnitude() / PlayerController::kFullForceDrag, 0.0f, 1.0f);
-        guide->ShowShootLine(pull.normalized(), hero_->anima->shoot().xy(), bow->bowMaxVelocity, force, bow->aimRange);
+        guide->ShowShootLine(pull.normalized(), hero_->anima->shoot().xy(), bow->bowMaxVelocity, force, bow->GuideLength());
     }
     OnHintShown.Raise(index);
 }

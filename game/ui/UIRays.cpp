@@ -6,10 +6,14 @@
 
 #include "engine/core/Time.hpp"
 #include "engine/render/RenderContext.hpp"
+#include "game/core/Motion.hpp"
 
 namespace velmora {
 
-void UIRays::Update() { angle_ = std::fmod(angle_ + degreesPerSecond * Time::deltaTime(), 360.0f); }
+void UIRays::Update() {
+    if (motion::Less()) return;  // the rays stand still for a player who asked for less motion
+    angle_ = std::fmod(angle_ + degreesPerSecond * Time::deltaTime(), 360.0f);
+}
 
 void UIRays::Draw(RenderContext& context) {
     const Color ray = drawColor();

@@ -24,6 +24,7 @@ constexpr float kRockLead = 0.4f;       // after the last one, before the rockin
 constexpr Vector3 kEdgeOn{90, 0, 0};
 
 void PlayFromStart(Tweener& tween) {
+    tween.decorative = true;  // the mode buttons' turn and rocking are a flourish
     tween.SetEnabled(true);
     tween.ResetToBeginning();
     tween.PlayForward();
@@ -43,6 +44,7 @@ void Rock(const Ref<TweenRotation>& tween, float fromZ, float toZ) {
     tween->from = {0, 0, fromZ};
     tween->to = {0, 0, toZ};
     tween->style = TweenStyle::PingPong;
+    tween->decorative = true;
     tween->SetEnabled(true);
 }
 

@@ -17,6 +17,7 @@ void Wobble(Tweener& tween) {
     tween.duration = Random::Range(kShortestLap, kLongestLap);
     tween.style = TweenStyle::PingPong;
     tween.curve = AnimationCurve::EaseInOut();
+    tween.decorative = true;
 }
 
 void PlayFromStart(Tweener& tween) {

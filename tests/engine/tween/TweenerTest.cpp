@@ -302,3 +302,30 @@ TEST_F(TweenTest, ADestroyedTweenIsDroppedAndEarlierTweensArePickedUp) {
 }
 
 }  // namespace
+
+namespace {
+
+// Less motion: a decorative tween goes straight to its end or holds still; one the play depends
+// on (a moving wall, a pin) moves as ever.
+TEST_F(TweenTest, UnderReducedDecorationOnlyDecorativeTweensStopMoving) {
+    struct Case {
+        TweenStyle style;
+        bool decorative;
+        float x;  // after a quarter of a lap
+    };
+    const std::vector<Case> cases = {
+        {TweenStyle::Once, true, 100}, {TweenStyle::PingPong, true, 0}, {TweenStyle::Loop, true, 0},
+        {TweenStyle::Once, false, 25}, {TweenStyle::PingPong, false, 25},
+    };
+    Tweener::reduceDecoration = true;
+    for (const Case& c : cases) {
+        TweenPosition& tween = Slide(Make(), 1, c.style);
+        tween.decorative = c.decorative;
+        tween.PlayForward();
+        tween.Advance(0.25f);
+        EXPECT_NEAR(tween.transform().localPosition().x, c.x, 1e-3) << static_cast<int>(c.style) << " decorative " << c.decorative;
+    }
+    Tweener::reduceDecoration = false;
+}
+
+}  // namespace

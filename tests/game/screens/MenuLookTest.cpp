@@ -170,7 +170,7 @@ TEST_F(MenuLookTest, SettingsPanelOverTheStartScreen) {
     Settle(0.6f);
     Draw("menu_settings");
     EXPECT_TRUE(root.star_game->activeInHierarchy()) << "the start screen stays under the panel";
-    const Color card = At({-200, 0});
+    const Color card = At({330, -200});  // below the second column's rows
     EXPECT_TRUE(Near(card, Color::FromBytes(252, 240, 218), 0.12f)) << "the cream card";
 }
 

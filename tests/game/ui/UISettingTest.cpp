@@ -42,7 +42,7 @@ TEST_F(UISettingTest, TheSwitchesTurnTheSettingsAndTheirIcons) {
     UISetting& panel = OpenSettings();
     EXPECT_TRUE(Showing(Root().star_game)) << "the panel opens over the start screen";
     ASSERT_TRUE(MusicPlaying());
-    ASSERT_EQ(panel.rows.size(), 3u);
+    ASSERT_EQ(panel.rows.size(), 5u);
     EXPECT_TRUE(On("Sound").activeSelf());
     EXPECT_TRUE(On("Music").activeSelf());
     EXPECT_TRUE(Off("Privacy").activeSelf()) << "the fixture's player said no thanks";
@@ -69,6 +69,16 @@ TEST_F(UISettingTest, TheSwitchesTurnTheSettingsAndTheirIcons) {
     EXPECT_EQ(PlayerData::isTheme, 1);
     EXPECT_TRUE(On("Music").activeSelf());
     EXPECT_TRUE(MusicPlaying()) << "the theme plays again";
+
+    // The switches that make the game easier to see and gentler to watch, kept in the profile.
+    for (const auto& [row, setting] : {std::pair{"AimAssist", &PlayerData::aimAssist}, std::pair{"LessMotion", &PlayerData::lessMotion}}) {
+        EXPECT_TRUE(Off(row).activeSelf()) << row << " is off for a new player";
+        TapSwitch(row);
+        EXPECT_EQ(*setting, 1) << row;
+        EXPECT_TRUE(On(row).activeSelf()) << row;
+        TapSwitch(row);
+        EXPECT_EQ(*setting, 0) << row;
+    }
 
     Tap("Close", Root().setting.get());
     EXPECT_FALSE(Showing(Root().setting));
