@@ -137,12 +137,44 @@
   });
 
   // --- the splash and the loading bar -------------------------------------------------------------
-  // Emscripten reports the data download as "Downloading data... (done/total)".
+  // The bar follows both downloads, the program (velmora.wasm, read here as it arrives) and its
+  // data (emscripten reports "Downloading data... (done/total)").
+  const loading = { wasm: [0, 0], data: [0, 0] };
+  const showProgress = () => {
+    const done = loading.wasm[0] + loading.data[0];
+    const total = Math.max(loading.wasm[1], loading.wasm[0]) + Math.max(loading.data[1], loading.data[0]);
+    const bar = document.getElementById('bar');
+    if (bar && total > 0) bar.style.width = Math.min(100, 100 * done / total).toFixed(1) + '%';
+  };
   Module.setStatus = function (text) {
     const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
-    const bar = document.getElementById('bar');
-    if (m && bar) bar.style.width = (100 * Number(m[1]) / Number(m[2])).toFixed(1) + '%';
+    if (m) { loading.data = [Number(m[1]), Number(m[2])]; showProgress(); }
     if (text) show('status', text.replace(/\.\.\. \(.*\)/, '…'));
+  };
+  Module.instantiateWasm = function (imports, receive) {
+    const url = Module.locateFile ? Module.locateFile('velmora.wasm', '') : 'velmora.wasm';
+    fetch(url, { credentials: 'same-origin' }).then(async (response) => {
+      if (!response.ok) throw new Error('HTTP ' + response.status);
+      // A gzipped transfer names its compressed length; the bar then fills early, never past the end.
+      loading.wasm[1] = Number(response.headers.get('Content-Length')) || 0;
+      const reader = response.body.getReader();
+      const chunks = [];
+      for (;;) {
+        const { done, value } = await reader.read();
+        if (done) break;
+        chunks.push(value);
+        loading.wasm[0] += value.length;
+        showProgress();
+      }
+      const bytes = new Uint8Array(loading.wasm[0]);
+      let at = 0;
+      for (const chunk of chunks) { bytes.set(chunk, at); at += chunk.length; }
+      loading.wasm[1] = loading.wasm[0];
+      show('status', 'Starting…');
+      const { instance, module } = await WebAssembly.instantiate(bytes, imports);
+      receive(instance, module);
+    }).catch((error) => refuse('cannot load the game (' + url + '): ' + error.message));
+    return {};  // the exports come through receive()
   };
 
   // --- the program's side calls these ------------------------------------------------------------
