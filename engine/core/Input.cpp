@@ -13,6 +13,7 @@ struct InputState {
     bool down = false;
     Event<> onBack;
     Event<int> onPageTurn;
+    Event<Key, bool> onKeyPressed;
 };
 InputState& State() {
     static InputState state;
@@ -69,5 +70,6 @@ bool Input::pointerDown() {
 
 Event<>& Input::OnBack() { return State().onBack; }
 Event<int>& Input::OnPageTurn() { return State().onPageTurn; }
+Event<Key, bool>& Input::OnKeyPressed() { return State().onKeyPressed; }
 
 }  // namespace velmora

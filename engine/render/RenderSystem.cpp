@@ -1,5 +1,7 @@
 #include "engine/render/RenderSystem.hpp"
 
+#include <optional>
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -81,6 +83,22 @@ void RenderSystem::RemovePass(int handle) {
     std::erase_if(passes_, [handle](const Pass& p) { return p.handle == handle; });
 }
 
+namespace {
+
+// The keys that aim and shoot without a pointer.
+std::optional<Key> AimKeyOf(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        case SDLK_SPACE: return Key::Space;
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
 void RenderSystem::ProcessInput() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -89,6 +107,13 @@ void RenderSystem::ProcessInput() {
                 if (Engine* engine = Engine::Current()) engine->Quit();
                 break;
             case SDL_KEYDOWN:
+                if (const std::optional<Key> aimKey = AimKeyOf(event.key.keysym.sym)) {
+                    // Held arrows repeat, so a turn can be made by holding the key.
+                    if (event.key.repeat && *aimKey == Key::Space) break;
+                    Input::PushKey(*aimKey);
+                    Input::OnKeyPressed().Raise(*aimKey, (event.key.keysym.mod & KMOD_SHIFT) != 0);
+                    break;
+                }
                 if (event.key.repeat) break;
                 if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
                     Input::PushKey(Key::Back);

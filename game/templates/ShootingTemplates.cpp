@@ -1,5 +1,7 @@
 #include "game/templates/ShootingTemplates.hpp"
 
+#include "game/shooting/KeyboardAim.hpp"
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -305,6 +307,7 @@ PlayerController& MakeAimControl(Scene& scene, Canvas* canvas) {
     controller.line = &drag.line;
     controller.startCircle = &drag.startCircle;
     controller.endCircle = &drag.endCircle;
+    controller.gameObject().AddComponent<KeyboardAim>();
     return controller;
 }
 

@@ -13,6 +13,11 @@
 #include "game/scenes/SavePeopleScene.hpp"
 #include "game/shooting/Bow.hpp"
 #include "game/shooting/GuideLineDrawer.hpp"
+#include "game/shooting/KeyboardAim.hpp"
+#include "game/shooting/Arrow.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
+#include <utility>
+#include <vector>
 
 namespace velmora {
 namespace {
@@ -72,6 +77,70 @@ TEST_F(AccessibilitySettingsTest, WithLessMotionTheEndCameraCutsToTheHero) {
     EXPECT_NE(zoom->transform().position(), start);
     EXPECT_EQ(zoom->transform().position(), swing->to) << "no swing: the camera stands at the hero at once";
     EXPECT_FLOAT_EQ(motion::FadeSeconds(0.9f), 0.3f);
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+// The keys make the drag a finger makes: each sequence shoots the arrow an equal drag shoots.
+class KeyboardAimTest : public LevelSceneTest<SavePeopleMode> {
+protected:
+    KeyboardAimTest()
+        : LevelSceneTest(PlayerData::MODE_GAME::SAVE_PEOPLE, kSavePeopleScene, kSavePeopleSceneIndex, BuildSavePeopleScene) {}
+
+    // The velocity of the arrow in flight, a few frames after the release.
+    Vector2 ArrowVelocity() {
+        Frames(3);
+        for (Arrow* arrow : Scene::FindObjectsOfType<Arrow>()) {
+            if (auto* body = arrow->GetComponent<Rigidbody2D>(); body && arrow->flying) return body->velocity();
+        }
+        ADD_FAILURE() << "no arrow in flight";
+        return {};
+    }
+};
+
+struct KeyCase {
+    const char* name;
+    std::vector<std::pair<Key, bool>> keys;  // before Space; the bool is Shift
+    float angle, force;                      // the aim they make
+};
+
+TEST_F(KeyboardAimTest, EachKeySequenceShootsAsTheSameDrag) {
+    const std::vector<KeyCase> cases = {
+        {"as it stands", {}, 10, 0.8f},
+        {"turned up five presses", {{Key::Left, false}, {Key::Left, false}, {Key::Left, false}, {Key::Left, false}, {Key::Left, false}}, 15, 0.8f},
+        {"turned down with shift", {{Key::Right, true}}, 5, 0.8f},
+        {"full force", {{Key::Up, false}, {Key::Up, false}, {Key::Up, false}, {Key::Up, false}, {Key::Up, false}}, 10, 1.0f},
+        {"softer", {{Key::Down, false}, {Key::Down, false}}, 10, 0.7f},
+    };
+    for (const KeyCase& c : cases) {
+        engine.reset();
+        Open("sp_one_gate.json");
+        KeyboardAim* keys = Scene::FindObjectOfType<KeyboardAim>();
+        ASSERT_NE(keys, nullptr) << "the level's aim takes keys";
+        for (const auto& [key, shift] : c.keys) Input::OnKeyPressed().Raise(key, shift);
+        const int held = c.keys.empty() ? 0 : 4;  // frames the aim is held before the release
+        Frames(held);
+        Input::OnKeyPressed().Raise(Key::Space, false);
+        EXPECT_NEAR(keys->angle, c.angle, 1e-3) << c.name;
+        EXPECT_NEAR(keys->force, c.force, 1e-3) << c.name;
+        const Vector2 pull = keys->PullPoint();
+        const Vector2 byKeys = ArrowVelocity();
+
+        engine.reset();
+        Open("sp_one_gate.json");
+        Input::PushPointer({PointerEvent::Type::Down, 0, KeyboardAim::kPress});
+        Input::PushPointer({PointerEvent::Type::Move, 0, pull});
+        Frames(held);
+        Input::PushPointer({PointerEvent::Type::Up, 0, pull});
+        const Vector2 byDrag = ArrowVelocity();
+        EXPECT_NEAR(byKeys.x, byDrag.x, 1e-3) << c.name;
+        EXPECT_NEAR(byKeys.y, byDrag.y, 1e-3) << c.name;
+        EXPECT_GT(byKeys.magnitude(), 1) << c.name;
+    }
 }
 
 }  // namespace
