@@ -86,10 +86,15 @@ std::string CheckTheWay(const LevelFile& level) {
 
 }  // namespace
 
-LevelCheckReport LevelCheck::Run(const fs::path& file) {
+LevelCheckReport LevelCheck::Run(const fs::path& file) { return Report(file, LevelLoader::LoadFile(file, LevelPieceTable())); }
+
+LevelCheckReport LevelCheck::RunText(std::string_view text, const fs::path& displayName) {
+    return Report(displayName, LevelLoader::Parse(text, displayName.string(), LevelPieceTable()));
+}
+
+LevelCheckReport LevelCheck::Report(const fs::path& file, const LevelLoadResult& loaded) {
     LevelCheckReport report;
     report.file = file;
-    const LevelLoadResult loaded = LevelLoader::LoadFile(file, LevelPieceTable());
     if (!loaded) {
         report.error = loaded.error;
         return report;

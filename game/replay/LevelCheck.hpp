@@ -7,9 +7,12 @@
 // kill_enemy levels, where the hero never walks, get the other checks.
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velmora {
+
+struct LevelLoadResult;
 
 struct LevelCheckReport {
     std::filesystem::path file;
@@ -24,12 +27,18 @@ public:
     LevelCheck() = delete;
 
     static LevelCheckReport Run(const std::filesystem::path& file);
+    // The same checks on a level's text (the editor's level as it would be saved); `displayName`
+    // stands for the file in the messages.
+    static LevelCheckReport RunText(std::string_view text, const std::filesystem::path& displayName);
     // The level files a path names: the file itself, or every NN.json under a folder (the
     // replays beside them are not levels), in order.
     static std::vector<std::filesystem::path> LevelFilesIn(const std::filesystem::path& path);
     // Checks every file the paths name and prints a line per warning and one per file ("ok
     // FILE" or the error); returns the exit code: 0 when every file passed, 1 otherwise.
     static int RunAndPrint(const std::vector<std::filesystem::path>& paths, bool strict);
+
+private:
+    static LevelCheckReport Report(const std::filesystem::path& file, const LevelLoadResult& loaded);
 };
 
 }  // namespace velmora

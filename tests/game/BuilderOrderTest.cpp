@@ -19,11 +19,13 @@ namespace fs = std::filesystem;
 const fs::path kSourceRoot = fs::path(VELMORA_TEST_DATA_DIR).parent_path().parent_path();
 
 // Each folder's place in the order: the components (0) include one another; a builder includes
-// the components and the builders of a lower place. The replay player and the showcases share the
-// last place and include neither the other.
+// the components and the builders of a lower place. The replay player and the showcases share a
+// place and include neither the other; the level editor comes after them (it checks with the replay's
+// level check).
 const std::map<std::string, int> kPlace = {
     {"core", 0},      {"services", 0}, {"shooting", 0}, {"mechanics", 0}, {"characters", 0}, {"level", 0},
     {"ui", 0},        {"templates", 1}, {"screens", 2}, {"scenes", 3},    {"replay", 4},     {"showcases", 4},
+    {"editor", 5},
 };
 
 bool MayInclude(const std::string& folder, const std::string& included) {
