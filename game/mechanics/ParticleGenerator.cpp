@@ -48,6 +48,12 @@ Rect ParticleGenerator::PourPatch() {
 Vector2 ParticleGenerator::FindSpawnPoint(const Transform& pool, float radius, const Collider2D& self) {
     const Vector2 centre = pool.position().xy();
     const float spacing = 2.1f * radius;
+    // Only what a drop would bump into takes room (not, say, a pin's outline that only arrows
+    // strike).
+    int bumpsInto = 0;
+    for (int layer = 0; layer < kLayerCount; ++layer) {
+        if (!Physics2D::GetIgnoreLayerCollision(self.gameObject().layer(), layer)) bumpsInto |= static_cast<int>(LayerBit(layer));
+    }
     const float apart = 2 * 0.98f * radius;
     bool synced = false;
     for (int spot = 0; spot < kSpawnSpots; ++spot) {
@@ -62,7 +68,7 @@ Vector2 ParticleGenerator::FindSpawnPoint(const Transform& pool, float radius, c
             Physics2D::SyncTransforms();  // the particles placed since the last physics step
             synced = true;
         }
-        const auto touching = Physics2D::OverlapCircleAll(at, 0.98f * radius);
+        const auto touching = Physics2D::OverlapCircleAll(at, 0.98f * radius, bumpsInto);
         if (touching.empty() || (touching.size() == 1 && touching.front() == &self)) return at;
     }
     return centre + SpawnOffset(kSpawnSpots - 1, spacing);

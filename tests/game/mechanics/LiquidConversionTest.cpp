@@ -2,6 +2,7 @@
 #include <string>
 
 #include "LiquidFixture.hpp"
+#include "game/templates/ShootingTemplates.hpp"
 #include "engine/ui/Text.hpp"
 
 using namespace velmora;
@@ -74,6 +75,33 @@ TEST_F(LiquidTest, NewParticlesDoNotStartOnTopOfEarlierOnes) {
         }
     }
     EXPECT_GE(closest, 2 * kRadius * 0.95f);
+}
+
+// A drop is poured where nothing it would bump into stands: a wall takes the spot, a pin's
+// ring (drawn, and struck by arrows only) does not. Three pools, far apart: the first drop of
+// each, from its marker.
+TEST_F(LiquidTest, ADropTakesASpotAPinsRingCoversButNotOneAWallTakes) {
+    const auto firstDrop = [this](Vector2 marker) {
+        Transform& pool = Pool("lava", marker);
+        controller->StartSequence(generator->InstaneLiqui(pool, STATES::LAVA));
+        for (int frame = 0; frame < 30 && pool.childCount() == 0; ++frame) engine.Step();
+        EXPECT_GT(pool.childCount(), 0);
+        return pool.childCount() > 0 ? pool.GetChild(0)->position().xy() - marker : Vector2{};
+    };
+    const Vector2 open = firstDrop({-30, 10});
+
+    const Vector2 ringed{0, 10}, walled{30, 10};
+    PinSettings pin;
+    pin.length = 10;
+    pin.thickness = 1.2f;
+    const Vector2 ring = ringed + open;
+    pin.start = pin.target = {ring.x - 6.32f, ring.y, 0};  // its ring round that spot, its bar off to the left
+    BuildNail(scene().CreateObject("pin"), pin);
+    Wall("wall", walled + open, {1, 1});
+    engine.Step();
+
+    EXPECT_LT(Vector2::Distance(firstDrop(ringed), open), 0.05f) << "the ring takes no room";
+    EXPECT_GT(Vector2::Distance(firstDrop(walled), open), 0.5f) << "the wall does";
 }
 
 TEST_F(LiquidTest, APoolSettlesInsideItsBasin) {

@@ -57,7 +57,9 @@ protected:
 
 TEST_F(QNFATest, ARemoteValueIsAppliedOnTheMainThreadOnly) {
     WriteRemoteConfig(R"({"game_time_show_ad": 30})");
-    InstallAnalytics();
+    // The answer comes after the first frame, however fast the worker is, so that frame's Update
+    // cannot have applied it yet.
+    InstallAnalytics({}, std::chrono::milliseconds(400));
     QNFA& qnfa = StartServices();
     analytics->WaitIdle();  // the check, the fetch and its completion have all run on the worker
     EXPECT_EQ(qnfa.dependencyStatus(), DependencyStatus::Available);

@@ -79,9 +79,10 @@ protected:
         PlatformServices::SetAds(ads);
     }
 
-    void InstallAnalytics(AnalyticsSettings settings = {}) {
+    // The "server" answers at once unless a test needs the answer to come after a frame.
+    void InstallAnalytics(AnalyticsSettings settings = {}, std::chrono::milliseconds responseDelay = std::chrono::milliseconds(0)) {
         settings.folder = folder;
-        settings.responseDelay = std::chrono::milliseconds(0);
+        settings.responseDelay = responseDelay;
         analytics = std::make_shared<DesktopAnalytics>(settings);
         PlatformServices::SetAnalytics(analytics);
     }
