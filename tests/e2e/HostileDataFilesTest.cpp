@@ -158,7 +158,7 @@ const HostileFile kCases[] = {
      "07.json: is a symlink loop"},
     {"LevelArrowsPast64Bits",
      [](const fs::path& w) {
-         Write(w / "07.json", Replaced(ReadShipped("levels/save_people/01.json"), R"("number_arrow": 3)", R"("number_arrow": 99999999999999999999)"));
+         Write(w / "07.json", Replaced(ReadShipped("levels/save_people/01.json"), R"("number_arrow": 2)", R"("number_arrow": 99999999999999999999)"));
          return std::string("--check-level 07.json");
      },
      1, "07.json: number_arrow: 1e+20 is not between 0 and 99"},

@@ -32,24 +32,14 @@ constexpr float kMostShared = 0.6f;    // of the larger level's pieces
 const std::set<std::pair<std::string, std::string>>& KnownCopies() {
     static const std::set<std::pair<std::string, std::string>> pairs{
         // get_gold levels built on save_people layouts
-        {"get_gold/07", "save_people/05"},
-        {"get_gold/07", "save_people/09"},
-        {"get_gold/09", "save_people/05"},
-        {"get_gold/09", "save_people/09"},
         {"get_gold/10", "save_people/10"},
         {"get_gold/11", "save_people/07"},
-        {"get_gold/11", "save_people/11"},
-        {"get_gold/12", "save_people/12"},
         // and so on one another
         {"get_gold/02", "get_gold/06"},
-        {"get_gold/07", "get_gold/09"},
         // kill_enemy 04 is 01's layout with more pieces
         {"kill_enemy/01", "kill_enemy/04"},
         {"kill_enemy/06", "kill_enemy/12"},
         {"kill_enemy/10", "kill_enemy/12"},
-        // save_people levels that share most of their layout
-        {"save_people/05", "save_people/09"},
-        {"save_people/07", "save_people/11"},
     };
     return pairs;
 }
