@@ -15,6 +15,8 @@ template <class... Ts>
 struct Overloaded : Ts... {
     using Ts::operator()...;
 };
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;  // clang 14 (the fuzz and browser builds) deduces no aggregate
 
 EditResult Refused(std::string why) { return {false, std::move(why), std::nullopt}; }
 EditResult Done(std::optional<int> piece = std::nullopt) { return {true, {}, piece}; }
