@@ -1,18 +1,26 @@
 #include "game/level/LevelWriter.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace velmora {
 
 namespace {
 
+// The fewest decimals that read back as the same float, so a file written, read and written
+// again keeps its bytes (by hand: the browser build's library has no floating-point to_chars).
 std::string Number(float value) {
-    if (value == 0) value = 0;  // no "-0" in a file
-    char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return ec == std::errc() ? std::string(buffer, end) : std::string("0");
+    if (value == 0 || !std::isfinite(value)) value = 0;  // no "-0" in a file
+    char buffer[64];
+    if (std::fabs(value) < 1e7f) {
+        for (int decimals = 0; decimals <= 9; ++decimals) {
+            std::snprintf(buffer, sizeof buffer, "%.*f", decimals, static_cast<double>(value));
+            if (std::strtof(buffer, nullptr) == value) return buffer;
+        }
+    }
+    std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(value));
+    return buffer;
 }
 
 std::string Text(const std::string& text) {
