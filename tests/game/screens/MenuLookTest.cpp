@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "HeadlessLook.hpp"
 #include "engine/core/Core.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/render/RenderSystem.hpp"
@@ -35,14 +36,7 @@ protected:
         PlayerData::gold = 2750;
         PlayerData::diamond = 14;
         PlayerData::level_current_save_people = 3;
-        std::string error;
-        WindowOptions options;
-        options.headless = true;
-        auto window = Window::Create(options, error);
-        EXPECT_TRUE(window) << error;
-        render = &engine.AddSystem<RenderSystem>(std::move(window));
-        engine.AddSystem<UIEventSystem>();
-        engine.AddSystem<TweenSystem>();
+        render = &testing_ui::InstallHeadlessLook(engine);
         RegisterGameScenes(engine.scenes());
         engine.scenes().LoadSceneNow("menu");
         // Short frames, so the entrances' one-after-another waits each get theirs.
@@ -53,15 +47,10 @@ protected:
         Prefs::OpenInMemory();
     }
 
-    Color At(Vector2 canvasPoint) const {
-        return render->window().ReadPixel(static_cast<int>(std::floor(960 + canvasPoint.x)),
-                                          static_cast<int>(std::floor(540 - canvasPoint.y)));
-    }
+    Color At(Vector2 canvasPoint) const { return testing_ui::PixelAt(*render, canvasPoint); }
     void Draw(const std::string& name) {
         engine.Step(0.02);
-        if (const char* folder = std::getenv("VELMORA_UI_SCREENSHOT")) {
-            EXPECT_TRUE(render->SaveScreenshot(std::string(folder) + "/" + name + ".png"));
-        }
+        testing_ui::MaybeSaveLook(*render, name);
     }
     void Settle(float seconds) {
         for (float t = 0; t < seconds; t += 0.1f) engine.Step(0.1);

@@ -1,5 +1,6 @@
 // The daily missions and achievements screens as the player sees them, drawn offscreen with one
 // row complete and one claimed. Set VELMORA_UI_SCREENSHOT=folder to keep the frames as PNG files.
+#include "HeadlessLook.hpp"
 #include "game/screens/RewardScreens.hpp"
 
 #include "game/ui/RewardScreensFixture.hpp"
@@ -47,14 +48,7 @@ protected:
         PlayerData::ResetPlayState();
         testing_ui::StandOnADrawnDay();
         for (int slot = 1; slot <= 6; ++slot) P::ID_Mission(slot) = std::array{0, 5, 8, 1, 9, 6}[slot - 1];
-        std::string error;
-        WindowOptions options;
-        options.headless = true;
-        auto window = Window::Create(options, error);
-        EXPECT_TRUE(window) << error;
-        render = &engine.AddSystem<RenderSystem>(std::move(window));
-        engine.AddSystem<UIEventSystem>();
-        engine.AddSystem<TweenSystem>();
+        render = &testing_ui::InstallHeadlessLook(engine);
         engine.scenes().Register("menu", 0, BuildRewardsMenu);
         engine.scenes().LoadSceneNow("menu");
         engine.Step();
@@ -65,14 +59,9 @@ protected:
         Prefs::OpenInMemory();
     }
 
-    Color At(Vector2 canvasPoint) const {
-        return render->window().ReadPixel(static_cast<int>(std::floor(960 + canvasPoint.x)),
-                                          static_cast<int>(std::floor(540 - canvasPoint.y)));
-    }
+    Color At(Vector2 canvasPoint) const { return testing_ui::PixelAt(*render, canvasPoint); }
     void MaybeSave(const std::string& name) {
-        if (const char* folder = std::getenv("VELMORA_UI_SCREENSHOT")) {
-            EXPECT_TRUE(render->SaveScreenshot(std::string(folder) + "/" + name + ".png"));
-        }
+        testing_ui::MaybeSaveLook(*render, name);
     }
 
     Engine engine;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "HeadlessLook.hpp"
 #include "engine/core/Core.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/render/Camera.hpp"
@@ -47,14 +48,7 @@ protected:
     StandInLevelLook() {
         Prefs::OpenInMemory();
         PlayerData::ResetPlayState();
-        std::string error;
-        WindowOptions options;
-        options.headless = true;
-        auto window = Window::Create(options, error);
-        EXPECT_TRUE(window) << error;
-        render = &engine.AddSystem<RenderSystem>(std::move(window));
-        engine.AddSystem<UIEventSystem>();
-        engine.AddSystem<TweenSystem>();
+        render = &testing_ui::InstallHeadlessLook(engine);
         engine.scenes().Register("gameplay_savepeople", 1, BuildStandInLevel);
         engine.scenes().LoadSceneNow("gameplay_savepeople");
         engine.Step();
@@ -64,15 +58,9 @@ protected:
         Prefs::OpenInMemory();
     }
 
-    // The drawn pixel under a canvas point.
-    Color At(Vector2 canvasPoint) const {
-        return render->window().ReadPixel(static_cast<int>(std::floor(960 + canvasPoint.x)),
-                                          static_cast<int>(std::floor(540 - canvasPoint.y)));
-    }
+    Color At(Vector2 canvasPoint) const { return testing_ui::PixelAt(*render, canvasPoint); }
     void MaybeSave(const std::string& name) {
-        if (const char* folder = std::getenv("VELMORA_UI_SCREENSHOT")) {
-            EXPECT_TRUE(render->SaveScreenshot(std::string(folder) + "/" + name + ".png"));
-        }
+        testing_ui::MaybeSaveLook(*render, name);
     }
     static float Brightness(Color c) { return (c.r + c.g + c.b) / 3; }
 
