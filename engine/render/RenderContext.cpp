@@ -788,5 +788,6 @@ void RenderContext::ResetState() {
 void RenderContext::EndFrame() { backend_.EndFrame(); }
 
 std::uint64_t RenderContext::trianglesDrawn() const { return backend_.trianglesDrawn(); }
+std::uint64_t RenderContext::drawCalls() const { return backend_.drawCalls(); }
 
 }  // namespace velmora

@@ -12,6 +12,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/math/Vector.hpp"
+#include "engine/render/FrameStatsOverlay.hpp"
 
 namespace velmora {
 
@@ -41,6 +42,11 @@ public:
     // Passes of equal order draw in the order they were added. Returns a handle for RemovePass.
     int AddPass(int order, std::function<void(RenderContext&)> draw);
     void RemovePass(int handle);
+
+    // The frame counter in the corner (frames per second, frame time, draw calls, triangles).
+    void ShowFrameStats(bool shown) { frameStats_.shown = shown; }
+    bool frameStatsShown() const { return frameStats_.shown; }
+    const FrameStatsOverlay& frameStats() const { return frameStats_; }
 
     void ProcessInput() override;
     void Render() override;
@@ -87,6 +93,7 @@ private:
     bool drawing_ = false;
     bool frameIsCurrent_ = false;  // the target shows this frame's state
     std::optional<std::filesystem::path> lastScreenshot_;
+    FrameStatsOverlay frameStats_;
 };
 
 }  // namespace velmora
