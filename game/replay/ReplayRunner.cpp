@@ -16,6 +16,7 @@
 #include "engine/services/DesktopAdNetwork.hpp"
 #include "engine/services/PlatformServices.hpp"
 #include "game/level/KillEnenmy.hpp"
+#include "game/level/LevelCatalog.hpp"
 #include "game/level/LevelLoader.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "game/templates/LevelPieces.hpp"
@@ -256,8 +257,13 @@ void ReplayRunner::StartUnattended(const ReplayFile& replay) {
     InstallNoFillAds();
     Random::InitState(replay.seed);
     KillEnenmy::FixFacings(replay.facings);
-    LevelTemplates::OverrideMode(replay.mode, replay.levelFile);
-    const int number = replay.levelFile.empty() ? replay.levelNumber : 1;
+    // A shipped level past the first missing number is not on the campaign map yet (its
+    // designer landed before the levels below it); its replay still plays it, from its file,
+    // as the mode's only level, in its page's setting.
+    fs::path played = replay.levelFile;
+    if (played.empty() && replay.levelNumber > LevelCount(replay.mode)) played = LevelTemplates::FileOf(replay.mode, replay.levelNumber);
+    LevelTemplates::OverrideMode(replay.mode, played);
+    const int number = played.empty() ? replay.levelNumber : 1;
     PlayerData::mode = replay.mode;
     LevelFlow::SelectLevel(replay.mode, number, true);
 }
