@@ -257,11 +257,10 @@ void ReplayRunner::StartUnattended(const ReplayFile& replay) {
     InstallNoFillAds();
     Random::InitState(replay.seed);
     KillEnenmy::FixFacings(replay.facings);
-    // A shipped level past the first missing number is not on the campaign map yet (its
-    // designer landed before the levels below it); its replay still plays it, from its file,
-    // as the mode's only level, in its page's setting.
-    fs::path played = replay.levelFile;
-    if (played.empty() && replay.levelNumber > LevelCount(replay.mode)) played = LevelTemplates::FileOf(replay.mode, replay.levelNumber);
+    // A shipped level past a gap in its campaign (a page still being made) is not on the map
+    // yet, but its replays play it all the same: from its file, as the aim search plays it.
+    const bool pastTheMap = replay.levelFile.empty() && replay.levelNumber > LevelCount(replay.mode);
+    const fs::path played = pastTheMap ? LevelTemplates::FileOf(replay.mode, replay.levelNumber) : replay.levelFile;
     LevelTemplates::OverrideMode(replay.mode, played);
     const int number = played.empty() ? replay.levelNumber : 1;
     PlayerData::mode = replay.mode;

@@ -1,11 +1,13 @@
 // Unattended runs (replays, the level tools, the benchmarks) start with the ad question
 // answered, so the first-start card never takes the pointer from the level; a level from a
-// file shows its own name.
+// file shows its own name; a shipped level past a gap in its campaign still plays.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
-#include <unistd.h>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Core.hpp"
 #include "engine/core/Paths.hpp"
@@ -53,37 +55,44 @@ TEST(ReplayRunnerTest, AnUnattendedStartAnswersTheAdQuestionBeforeTheLevelOpens)
     PlatformServices::Clear();
 }
 
-// A designer may land level 17 before 15 and 16 are there: the campaign stops at the gap, but
-// the replay that proves level 17 must still play it, not time out on an empty stage.
-TEST(ReplayRunnerTest, AReplayPlaysAShippedLevelPastTheFirstMissingNumber) {
-    Log::SetQuiet(true);
+// Level 03 is there but 02 is not (its page is still being made): the map stops at 01, and a
+// replay of save_people/03 plays level 03 all the same.
+TEST(ReplayRunnerTest, AReplayOfALevelPastAGapInTheCampaignPlaysThatLevel) {
     namespace fs = std::filesystem;
-    const fs::path data = fs::temp_directory_path() / ("velmora_gap_" + std::to_string(::getpid()));
-    const fs::path shippedData = Paths::GameDataDir();
-    // The game's own data (the hero, the catalogue, the looks) beside a campaign of levels 1 and 17.
-    const fs::path folder = data / "levels" / "save_people";
-    fs::create_directories(folder);
-    for (const fs::directory_entry& entry : fs::directory_iterator(shippedData)) {
-        if (entry.path().filename() != "levels") fs::create_symlink(entry.path(), data / entry.path().filename());
-    }
+    Log::SetQuiet(true);
+    const fs::path data = fs::path(::testing::TempDir()) / "velmora_replay_past_gap";
+    fs::remove_all(data);
+    fs::create_directories(data / "levels" / "save_people");
     const fs::path fixture = fs::path(VELMORA_TEST_DATA_DIR) / "levels" / "sp_one_gate.json";
-    for (const char* name : {"01.json", "17.json"}) fs::copy_file(fixture, folder / name, fs::copy_options::overwrite_existing);
+    fs::copy_file(fixture, data / "levels" / "save_people" / "01.json");
+    nlohmann::json third = nlohmann::json::parse(std::ifstream(fixture));
+    third["name"] = "the level past the gap";
+    std::ofstream(data / "levels" / "save_people" / "03.json") << third.dump();
+    const fs::path savedData = Paths::GameDataDir();
     Paths::SetGameDataDir(data);
     ForgetLevelCounts();
     {
-        ASSERT_EQ(LevelCount(PlayerData::MODE_GAME::SAVE_PEOPLE), 1) << "the campaign stops at the gap";
+        Engine engine;
+        ASSERT_TRUE(ReplayRunner::InstallUnattended(engine));
         std::string error;
-        const std::optional<ReplayFile> replay = ReplayFile::Parse(
-            R"({"version": 1, "level": "save_people/17", "seed": 1, "expect": "win",
-                "inputs": [{"t": 0.5, "down": [960, 540]}, {"t": 0.55, "drag": [760, 540]}, {"t": 0.7, "up": true}]})",
-            folder / "17.solution.json", error);
-        ASSERT_TRUE(replay) << error;
-        const ReplayResult result = ReplayRunner::Play(*replay);
-        EXPECT_TRUE(result.matches) << result.ToJsonLine();
+        const std::optional<ReplayFile> run = ReplayFile::Parse(
+            R"({"version": 1, "level": "save_people/03", "inputs": [], "expect": "none"})", data / "03.solution.json", error);
+        ASSERT_TRUE(run) << error;
+        ASSERT_EQ(LevelCount(run->mode), 1);
+        ReplayRunner::StartUnattended(*run);
+        engine.scenes().LoadSceneNow(std::string(LevelFlow::GameplaySceneOf(run->mode)));
+        for (int i = 0; i < 10; ++i) engine.Step();
+        EXPECT_NE(LevelReport::Find(), nullptr) << "the level is open";
+        std::string title;
+        for (const Text* text : Scene::FindObjectsOfType<Text>()) {
+            if (text->gameObject().name() == "LevelTitle") title = text->text;
+        }
+        EXPECT_EQ(title, "the level past the gap");
+        LevelTemplates::OverrideMode(run->mode, {});
     }
-    Paths::SetGameDataDir(shippedData);
+    PlatformServices::Clear();
+    Paths::SetGameDataDir(savedData);
     ForgetLevelCounts();
-    LevelTemplates::ForgetLoaded();
     fs::remove_all(data);
 }
 
