@@ -69,6 +69,7 @@ bool InstallPlatform(Engine& engine, const PlatformOptions& options) {
     engine.AddSystem<SdlSession>(started);
     engine.AddSystem<PhysicsSystem>();
     RenderSystem& render = engine.AddSystem<RenderSystem>(std::move(window));
+    if (!options.headless || options.gamepads) render.EnableGamepads();
     engine.AddSystem<UIEventSystem>();
     engine.AddSystem<UIFocusSystem>();
     engine.AddSystem<TweenSystem>();

@@ -102,9 +102,14 @@ std::optional<Key> AimKeyOf(SDL_Keycode key) {
 
 }  // namespace
 
+void RenderSystem::EnableGamepads() {
+    if (!gamepads_) gamepads_ = std::make_unique<GamepadInput>();
+}
+
 void RenderSystem::ProcessInput() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (gamepads_ && gamepads_->Handle(event)) continue;
         switch (event.type) {
             case SDL_QUIT:
                 if (Engine* engine = Engine::Current()) engine->Quit();

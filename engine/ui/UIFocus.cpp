@@ -109,10 +109,15 @@ std::vector<GameObject*> UIFocusSystem::Reachable() const {
 }
 
 void UIFocusSystem::OnKey(Key key, bool shift) {
-    // Over a level the arrows and Space aim until Tab brings the focus up.
-    if (!focusShown() && arrowsClaimed() && key != Key::Tab) return;
+    const bool focusKey = key == Key::FocusUp || key == Key::FocusDown || key == Key::FocusLeft || key == Key::FocusRight;
+    // Over a level the arrows and Space aim until Tab (or the D-pad) brings the focus up.
+    if (!focusShown() && arrowsClaimed() && key != Key::Tab && !focusKey) return;
     switch (key) {
         case Key::Tab: Step(shift ? -1 : 1); break;
+        case Key::FocusUp: Move({0, 1}); break;
+        case Key::FocusDown: Move({0, -1}); break;
+        case Key::FocusLeft: Move({-1, 0}); break;
+        case Key::FocusRight: Move({1, 0}); break;
         case Key::Left: Move({-1, 0}); break;
         case Key::Right: Move({1, 0}); break;
         case Key::Up: Move({0, 1}); break;

@@ -5,7 +5,8 @@
 // keys move it to the nearest button that way; Enter (or Space) taps it, as a finger would, with
 // a press and a release at its middle. A ring shows where it is. A pointer press hides it.
 // Something that uses the arrows itself (a level's aim) claims them: the arrows and Space are
-// then its own until Tab brings the focus up, and Esc gives them back rather than leaving.
+// then its own until Tab (or a gamepad's D-pad, which only ever moves the focus) brings the
+// focus up, and Esc gives them back rather than leaving.
 // Add it after the UI event system.
 #include <vector>
 
