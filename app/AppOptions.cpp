@@ -1,16 +1,41 @@
 #include "app/AppOptions.hpp"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <iostream>
+#include <limits>
 
 namespace velmora {
+
+namespace {
+
+// A whole number from `least` to the largest the option holds, written in plain digits: "abc",
+// "2.5", "-1" and a number past the type's range are refused by name rather than wrapped or
+// clamped into something the player did not type.
+template <typename Number>
+CLI::Validator WholeNumberFrom(Number least) {
+    const std::string range = std::to_string(least) + " to " + std::to_string(std::numeric_limits<Number>::max());
+    return CLI::Validator(
+        [least, range](std::string& text) -> std::string {
+            Number value{};
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < least) {
+                return "\"" + text + "\" is not a whole number from " + range;
+            }
+            return {};
+        },
+        "N");
+}
+
+}  // namespace
 
 std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) {
     CLI::App cli{"Velmora: shoot the pins, save the princess.", "velmora"};
     cli.set_version_flag("--version", std::string("velmora ") + VELMORA_VERSION);
     cli.add_flag("--headless", options.headless, "Run without a window or sound device");
-    cli.add_option("--frames", options.frames, "Run N frames, then exit 0")->check(CLI::PositiveNumber);
-    cli.add_option("--seed", options.seed, "Seed of the random source (with --replay: instead of the file's own)");
+    cli.add_option("--frames", options.frames, "Run N frames, then exit 0")->check(WholeNumberFrom(1));
+    cli.add_option("--seed", options.seed, "Seed of the random source (with --replay: instead of the file's own)")
+        ->check(WholeNumberFrom(0ULL));
     cli.add_option("--profile", options.profile, "Preference store file (default: the data folder's prefs.sqlite)");
     cli.add_option("--screenshot", options.screenshot, "Write a PNG of frame N (--frames, default 60), then exit");
     cli.add_option("--frame-times", options.frameTimes, "At exit, write how long each frame's work took (ms, one a line) to FILE");
@@ -32,7 +57,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
     cli.add_option("paths", paths, "With --check-level or --level-report: more level files or folders");
     cli.add_option("--mode", options.mode, "Mode to open: save_people, get_gold or kill_enemy")
         ->check(CLI::IsMember({"save_people", "get_gold", "kill_enemy"}));
-    cli.add_option("--level", options.level, "Level to open (1-based)")->check(CLI::PositiveNumber);
+    cli.add_option("--level", options.level, "Level to open (1-based)")->check(WholeNumberFrom(1));
     cli.add_option("--showcase", options.showcase, "Open a test scene instead of the game: engine, heroes, aiming, liquids, liquids-contact, rigs");
     cli.add_flag("--funnel", options.funnel,
                  "Print how each level went on this profile (tries, wins, losses by reason, best time, stars), then exit");

@@ -17,6 +17,7 @@
 #include "engine/platform/host/Host.hpp"
 #include "engine/prefs/ProfileLock.hpp"
 #include "engine/prefs/Prefs.hpp"
+#include "engine/render/RenderSystem.hpp"
 #include "engine/services/DesktopServices.hpp"
 #include "engine/services/PlatformServices.hpp"
 #include "game/core/GameData.hpp"
@@ -182,7 +183,19 @@ int Application::RunEngine() {
         if (!run->options.frameTimes.empty()) WriteFrameTimes(run->options.frameTimes, run->frameTimes);
         // Quitting never waits on the sound device's thread: it is left for the process exit.
         if (auto* audio = run->engine.GetSystem<AudioSystem>()) audio->LeaveDeviceToProcessExit();
-        // A replay that did not end as expected exits 1; every other run 0.
+        // A screenshot that was asked for and not written fails the run (its error is logged
+        // where the write failed), as a replay that did not end as expected does.
+        if (!run->options.screenshot.empty()) {
+            const RenderSystem* render = run->engine.GetSystem<RenderSystem>();
+            if (!render || render->lastScreenshot() != std::filesystem::path(run->options.screenshot)) {
+                const int due = run->options.frames.value_or(0);
+                if (run->framesRun < due) {
+                    Log::Error("--screenshot: ", run->options.screenshot, " not written: the run ended at frame ", run->framesRun,
+                               ", before frame ", due);
+                }
+                return 1;
+            }
+        }
         return run->options.replay.empty() ? 0 : ReplayRunner::exitCode();
     };
     loop.keepAlive = run;

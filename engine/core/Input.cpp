@@ -14,6 +14,7 @@ struct InputState {
     Event<> onBack;
     Event<int> onPageTurn;
     Event<Key, bool> onKeyPressed;
+    Event<Vector2> onStick;
 };
 InputState& State() {
     static InputState state;
@@ -71,5 +72,6 @@ bool Input::pointerDown() {
 Event<>& Input::OnBack() { return State().onBack; }
 Event<int>& Input::OnPageTurn() { return State().onPageTurn; }
 Event<Key, bool>& Input::OnKeyPressed() { return State().onKeyPressed; }
+Event<Vector2>& Input::OnStick() { return State().onStick; }
 
 }  // namespace velmora

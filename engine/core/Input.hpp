@@ -17,7 +17,9 @@ struct PointerEvent {
     Vector2 position;   // logical canvas pixels, origin bottom left
 };
 
-enum class Key { Back, ToggleFullscreen, Screenshot, PageUp, PageDown, Left, Right, Up, Down, Space, Other };
+// FocusUp/Down/Left/Right move the button focus only (a gamepad's D-pad); the arrows also aim.
+enum class Key { Back, ToggleFullscreen, Screenshot, PageUp, PageDown, Left, Right, Up, Down, Space, Tab, Enter,
+                 FocusUp, FocusDown, FocusLeft, FocusRight, Other };
 
 class Input {
 public:
@@ -37,9 +39,12 @@ public:
     // Raised with +1 for the next page (Page Down, the wheel turned down or right) and -1 for the
     // previous one (Page Up, the wheel up or left), for whatever shows pages.
     static Event<int>& OnPageTurn();
-    // Raised for the arrow keys and Space (held arrows repeat), with whether Shift is held, for
-    // whatever is driven by keys.
+    // Raised for the arrow keys, Space, Tab and Enter (held arrows repeat), with whether Shift is
+    // held, for whatever is driven by keys.
     static Event<Key, bool>& OnKeyPressed();
+    // Raised while a gamepad's stick is pushed out of its rest, with the tilt (-1..1 each way,
+    // y up), for whatever aims with it.
+    static Event<Vector2>& OnStick();
 };
 
 }  // namespace velmora

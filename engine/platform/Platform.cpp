@@ -16,6 +16,7 @@
 #include "engine/render/Window.hpp"
 #include "engine/tween/TweenSystem.hpp"
 #include "engine/ui/UIEventSystem.hpp"
+#include "engine/ui/UIFocus.hpp"
 
 namespace velmora {
 namespace {
@@ -68,7 +69,9 @@ bool InstallPlatform(Engine& engine, const PlatformOptions& options) {
     engine.AddSystem<SdlSession>(started);
     engine.AddSystem<PhysicsSystem>();
     RenderSystem& render = engine.AddSystem<RenderSystem>(std::move(window));
+    if (!options.headless || options.gamepads) render.EnableGamepads();
     engine.AddSystem<UIEventSystem>();
+    engine.AddSystem<UIFocusSystem>();
     engine.AddSystem<TweenSystem>();
     // Nobody hears a headless run: it opens no sound device at all.
     AudioOptions audio;

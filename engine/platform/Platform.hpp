@@ -14,6 +14,9 @@ struct PlatformOptions {
     int windowWidth = 1280, windowHeight = 720;
     // Headless only: draw just the frames a screenshot shows (fast replays).
     bool skipUnseenFrames = false;
+    // Headless runs open the game controllers only when asked (a test's virtual pad); a window
+    // always does.
+    bool gamepads = false;
 };
 
 // False, with a logged line saying why (e.g. no display: try --headless), when the window

@@ -85,7 +85,7 @@ void RenderSystem::RemovePass(int handle) {
 
 namespace {
 
-// The keys that aim and shoot without a pointer.
+// The keys that aim and shoot, and walk the buttons, without a pointer.
 std::optional<Key> AimKeyOf(SDL_Keycode key) {
     switch (key) {
         case SDLK_LEFT: return Key::Left;
@@ -93,23 +93,32 @@ std::optional<Key> AimKeyOf(SDL_Keycode key) {
         case SDLK_UP: return Key::Up;
         case SDLK_DOWN: return Key::Down;
         case SDLK_SPACE: return Key::Space;
+        case SDLK_TAB: return Key::Tab;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return Key::Enter;
         default: return std::nullopt;
     }
 }
 
 }  // namespace
 
+void RenderSystem::EnableGamepads() {
+    if (!gamepads_) gamepads_ = std::make_unique<GamepadInput>();
+}
+
 void RenderSystem::ProcessInput() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (gamepads_ && gamepads_->Handle(event)) continue;
         switch (event.type) {
             case SDL_QUIT:
                 if (Engine* engine = Engine::Current()) engine->Quit();
                 break;
             case SDL_KEYDOWN:
                 if (const std::optional<Key> aimKey = AimKeyOf(event.key.keysym.sym)) {
-                    // Held arrows repeat, so a turn can be made by holding the key.
-                    if (event.key.repeat && *aimKey == Key::Space) break;
+                    // Held arrows repeat, so a turn can be made by holding the key; a held
+                    // Space, Tab or Enter does its thing once.
+                    if (event.key.repeat && (*aimKey == Key::Space || *aimKey == Key::Tab || *aimKey == Key::Enter)) break;
                     Input::PushKey(*aimKey);
                     Input::OnKeyPressed().Raise(*aimKey, (event.key.keysym.mod & KMOD_SHIFT) != 0);
                     break;

@@ -12,6 +12,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/math/Vector.hpp"
+#include "engine/render/GamepadInput.hpp"
 
 namespace velmora {
 
@@ -44,6 +45,11 @@ public:
 
     void ProcessInput() override;
     void Render() override;
+
+    // Opens the game controllers, those plugged in now and later (a window does; a headless
+    // run only when asked).
+    void EnableGamepads();
+    GamepadInput* gamepads() { return gamepads_.get(); }
 
     // Headless runs nobody watches (replays, tests) may skip drawing: frames are then drawn
     // only for a screenshot (a request, F12 or SaveScreenshot). Off by default.
@@ -87,6 +93,7 @@ private:
     bool drawing_ = false;
     bool frameIsCurrent_ = false;  // the target shows this frame's state
     std::optional<std::filesystem::path> lastScreenshot_;
+    std::unique_ptr<GamepadInput> gamepads_;
 };
 
 }  // namespace velmora

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UIEventSystem.hpp"
 #include "engine/ui/UIFactory.hpp"
+#include "engine/ui/UIFocus.hpp"
 #include "engine/ui/UIIcons.hpp"
 #include "engine/ui/UIBackKey.hpp"
 #include "engine/ui/UIShape.hpp"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Input.hpp"
+#include "engine/ui/UIFocus.hpp"
 
 namespace velmora {
 
@@ -11,7 +12,11 @@ namespace {
 // The window raises the back key once per press; it reaches the holder on top only.
 void ListenToTheBackKey() {
     static const bool listening = [] {
-        Input::OnBack().Subscribe([] { UIBackKey::Press(); });
+        Input::OnBack().Subscribe([] {
+            // Esc over a level with the button focus up takes the focus away first.
+            if (UIFocusSystem* focus = UIFocusSystem::Current(); focus && focus->TakeBack()) return;
+            UIBackKey::Press();
+        });
         return true;
     }();
     (void)listening;

@@ -62,14 +62,27 @@ std::vector<UIShape> UIIcons::Lock(Color color) {
     };
 }
 
-std::vector<UIShape> UIIcons::Star(Color color) {
+namespace {
+
+std::vector<Vector2> StarPoints(float outer, float inner) {
     std::vector<Vector2> points;
     for (int i = 0; i < 10; ++i) {
         const float a = kPi / 2 + i * kPi / 5;
-        const float r = i % 2 == 0 ? 0.48f : 0.2f;
+        const float r = i % 2 == 0 ? outer : inner;
         points.push_back({r * std::cos(a), r * std::sin(a) - 0.03f});
     }
-    return {UIShape::Polygon(std::move(points), color)};
+    return points;
+}
+
+}  // namespace
+
+std::vector<UIShape> UIIcons::Star(Color color) { return {UIShape::Polygon(StarPoints(0.48f, 0.2f), color)}; }
+
+std::vector<UIShape> UIIcons::EmptyStar(Color outline, Color fill) {
+    std::vector<UIShape> shapes;
+    if (fill.a > 0) shapes.push_back(UIShape::Polygon(StarPoints(0.44f, 0.18f), fill));
+    shapes.push_back(UIShape::Line(StarPoints(0.44f, 0.18f), 0.06f, outline, true));
+    return shapes;
 }
 
 std::vector<UIShape> UIIcons::Play(Color color) {

@@ -16,6 +16,7 @@
 #include "engine/services/DesktopAdNetwork.hpp"
 #include "engine/services/PlatformServices.hpp"
 #include "game/level/KillEnenmy.hpp"
+#include "game/level/LevelCatalog.hpp"
 #include "game/level/LevelLoader.hpp"
 #include "game/scenes/GameScenes.hpp"
 #include "game/templates/LevelPieces.hpp"
@@ -256,8 +257,12 @@ void ReplayRunner::StartUnattended(const ReplayFile& replay) {
     InstallNoFillAds();
     Random::InitState(replay.seed);
     KillEnenmy::FixFacings(replay.facings);
-    LevelTemplates::OverrideMode(replay.mode, replay.levelFile);
-    const int number = replay.levelFile.empty() ? replay.levelNumber : 1;
+    // A shipped level past a gap in its campaign (a page still being made) is not on the map
+    // yet, but its replays play it all the same: from its file, as the aim search plays it.
+    const bool pastTheMap = replay.levelFile.empty() && replay.levelNumber > LevelCount(replay.mode);
+    const fs::path played = pastTheMap ? LevelTemplates::FileOf(replay.mode, replay.levelNumber) : replay.levelFile;
+    LevelTemplates::OverrideMode(replay.mode, played);
+    const int number = played.empty() ? replay.levelNumber : 1;
     PlayerData::mode = replay.mode;
     LevelFlow::SelectLevel(replay.mode, number, true);
 }

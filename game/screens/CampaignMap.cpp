@@ -100,10 +100,10 @@ LevelSelect& LevelButton(GameObject& strip, int level, Vector2 at) {
     }
     button.keyImage = &key.gameObject();
 
-    // The best win's stars along the button's foot: dim slots, the earned ones in gold.
+    // The best win's stars along the button's foot: hollow slots, the earned ones filled in gold.
     for (int i = 0; i < 3; ++i) {
         const Vector2 at{(static_cast<float>(i) - 1) * 52, -70 + (i == 1 ? -6.0f : 0.0f)};
-        Image& slot = Icon(face.gameObject(), "StarSlot" + std::to_string(i + 1), UIIcons::Star(Color{0.08f, 0.2f, 0.45f, 0.45f}),
+        Image& slot = Icon(face.gameObject(), "StarSlot" + std::to_string(i + 1), UIIcons::EmptyStar(Color{1, 1, 1, 0.8f}, Color{0.08f, 0.2f, 0.45f, 0.45f}),
                            {50, 50}, at);
         Image& star = Icon(slot.gameObject(), "Star", UIIcons::Star(), {50, 50}, {});
         star.gameObject().SetActive(false);

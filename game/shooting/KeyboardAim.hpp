@@ -1,6 +1,7 @@
 #pragma once
 // Aims and shoots with the keys, for a player without a pointer: Left and Right turn the aim
-// (1 degree a press, 5 with Shift), Up and Down set the force (5 % a press), Space lets go. It
+// (1 degree a press, 5 with Shift), Up and Down set the force (5 % a press), Space lets go; a
+// gamepad's left stick points the shot and sets its force, its A (or right trigger) lets go. It
 // makes the drag a finger would make (a press in the middle of the screen, then the finger
 // pulled back the opposite way to the shot), so the guide line, the string and the hero's pose
 // follow as they do for a finger, and a replay records it as that drag.
@@ -25,6 +26,8 @@ public:
     void OnDisable() override;
 
     void OnKey(Key key, bool shift);
+    // A gamepad's stick pushed out: the shot goes the way it points, as hard as it is pushed.
+    void OnStick(Vector2 tilt);
     bool aiming() const { return aiming_; }
     // Where the finger would be for the aim in force.
     Vector2 PullPoint() const;

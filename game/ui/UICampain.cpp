@@ -129,8 +129,15 @@ void UICampain::ShowLocks() {
 }
 
 void UICampain::ShowPage(int page) {
+    // The page shown has the bigger dot as well as the orange one, so its place does not rest
+    // on colour alone.
     for (int i = 0; i < static_cast<int>(list_white_slip.size()); ++i) {
-        if (list_white_slip[i]) list_white_slip[i]->SetActive(i != page);
+        if (!list_white_slip[i]) continue;
+        list_white_slip[i]->SetActive(i != page);
+        if (Transform* dot = list_white_slip[i]->transform().parent()) {
+            const float scale = i == page ? 1.35f : 1.0f;
+            dot->SetLocalScale({scale, scale, 1});
+        }
     }
 }
 

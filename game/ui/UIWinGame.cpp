@@ -24,6 +24,7 @@ namespace velmora {
 
 namespace {
 constexpr Color kUnearnedStar{0.25f, 0.2f, 0.3f, 0.35f};
+constexpr Color kUnearnedStarEdge{1, 1, 1, 0.75f};
 }  // namespace
 
 void UIWinGame::OnEnable() {
@@ -45,7 +46,7 @@ void UIWinGame::ShowStars() {
         Image* star = stars[i].get();
         if (!star) continue;
         if (litShapes_[i].empty()) litShapes_[i] = star->shapes;
-        star->shapes = static_cast<int>(i) < starsShown ? litShapes_[i] : UIIcons::Star(kUnearnedStar);
+        star->shapes = static_cast<int>(i) < starsShown ? litShapes_[i] : UIIcons::EmptyStar(kUnearnedStarEdge, kUnearnedStar);
     }
 }
 

@@ -64,6 +64,42 @@ TEST(AppOptionsTest, ASeedIsSetOnlyWhenGiven) {
     EXPECT_FALSE(seeded.exitCode);
     EXPECT_EQ(seeded.options.seed, 3u);
     EXPECT_EQ(Parse({"--seed", "x"}).exitCode, 2);
+    EXPECT_EQ(Parse({"--seed", "18446744073709551615"}).options.seed, 18446744073709551615u);
+}
+
+TEST(AppOptionsTest, ANumberFlagTakesOnlyAWholeNumberInItsRange) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;  // empty: accepted
+    };
+    const std::vector<Case> cases{
+        {{"--frames", "120"}, ""},
+        {{"--level", "40"}, ""},
+        {{"--frames", "abc"}, "--frames: \"abc\" is not a whole number from 1 to 2147483647"},
+        {{"--frames", "0"}, "--frames: \"0\" is not a whole number from 1 to 2147483647"},
+        {{"--frames", "2.5"}, "--frames: \"2.5\" is not a whole number from 1 to 2147483647"},
+        {{"--frames", "99999999999"}, "--frames: \"99999999999\" is not a whole number from 1 to 2147483647"},
+        {{"--level", "-3"}, "--level: \"-3\" is not a whole number from 1 to 2147483647"},
+        {{"--seed", "99999999999999999999"}, "--seed: \"99999999999999999999\" is not a whole number from 0 to 18446744073709551615"},
+        {{"--seed", "-1"}, "--seed: \"-1\" is not a whole number from 0 to 18446744073709551615"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.begin(), "velmora");
+        std::vector<char*> argv;
+        for (std::string& arg : args) argv.push_back(arg.data());
+        AppOptions options;
+        testing::internal::CaptureStderr();
+        const std::optional<int> exitCode = ParseCommandLine(static_cast<int>(argv.size()), argv.data(), options);
+        const std::string said = testing::internal::GetCapturedStderr();
+        if (*c.message == '\0') {
+            EXPECT_FALSE(exitCode) << c.args[0] << " " << c.args[1] << ": " << said;
+            continue;
+        }
+        EXPECT_EQ(exitCode, 2) << c.args[0] << " " << c.args[1];
+        const std::string firstLine = said.substr(0, said.find('\n'));
+        EXPECT_NE(firstLine.find(c.message), std::string::npos) << firstLine;
+    }
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ namespace velmora::testing {
 class GameplayTest : public ::testing::Test {
 protected:
     static constexpr float kCanvasHeight = 1080;
+    bool withGamepads = false;  // set in a test's constructor: the game controllers are opened
 
     void SetUp() override {
         Prefs::OpenInMemory();
@@ -55,6 +56,7 @@ protected:
         PlatformOptions platform;
         platform.headless = true;
         platform.skipUnseenFrames = true;
+        platform.gamepads = withGamepads;
         ASSERT_TRUE(InstallPlatform(*engine, platform));
         RegisterGameScenes(engine->scenes());
     }

@@ -33,7 +33,6 @@ const std::set<std::pair<std::string, std::string>>& KnownCopies() {
     static const std::set<std::pair<std::string, std::string>> pairs{
         // get_gold levels built on save_people layouts
         {"get_gold/10", "save_people/10"},
-        {"get_gold/11", "save_people/07"},
         // and so on one another
         {"get_gold/02", "get_gold/06"},
         // kill_enemy 04 is 01's layout with more pieces

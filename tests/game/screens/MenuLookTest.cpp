@@ -104,6 +104,28 @@ TEST_F(MenuLookTest, CampaignMapPagesWithLocks) {
     EXPECT_LT(std::abs(colourOf(9).b - colourOf(9).r), 0.25f) << "page 1 is all locked";
 }
 
+// Colour never tells the map's states alone: an open level and a locked one, and the page shown
+// and the others, differ in their grey patterns too, while two of one state match.
+TEST_F(MenuLookTest, LocksAndThePageShownDifferByShapeAsWellAsColour) {
+    UIRootGame& root = *UIRootGame::instance;
+    root.star_game->GetComponent<UIStartGame>()->OnClickSavePeople();
+    Settle(1);
+    Draw("menu_map_shapes");
+    UICampain& map = *root.campain->GetComponent<UICampain>();
+    const auto button = [&](int level) {
+        return testing_ui::GreyPattern(*render, testing_ui::CanvasRectOf(*map.list_full_level[level - 1]->GetComponent<RectTransform>()));
+    };
+    const auto dot = [&](int page) {
+        Transform* target = root.campain->transform().Find("PageButton" + std::to_string(page));
+        EXPECT_NE(target, nullptr) << page;
+        return testing_ui::GreyPattern(*render, testing_ui::CanvasRectOf(*target->gameObject().GetComponent<RectTransform>()));
+    };
+    EXPECT_LT(testing_ui::PatternDistance(button(4), button(5)), 0.05f) << "two locked levels look alike";
+    EXPECT_GT(testing_ui::PatternDistance(button(3), button(4)), 0.25f) << "open 3 and locked 4";
+    EXPECT_LT(testing_ui::PatternDistance(dot(2), dot(3)), 0.05f) << "two pages not shown";
+    EXPECT_GT(testing_ui::PatternDistance(dot(1), dot(2)), 0.5f) << "the page shown and another";
+}
+
 // Each page of the map stands in its setting: the colours and the name of the levels' sky.
 TEST_F(MenuLookTest, EachPageOfTheMapShowsItsSetting) {
     UIRootGame& root = *UIRootGame::instance;

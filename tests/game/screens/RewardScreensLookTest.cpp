@@ -84,6 +84,16 @@ TEST_F(RewardScreensLookTest, MissionsWithOneCompleteAndOneClaimed) {
     EXPECT_FALSE(missions.mask[0]->activeSelf()) << "the complete mission can be claimed";
     EXPECT_TRUE(missions.slots[1].claimedStamp->activeSelf());
 
+    // A row to claim, a claimed one and one on its way differ by their words and marks, not only
+    // by their colours; two rows on their way (slots 3 and 4) look alike.
+    const auto claimSpot = [&](int slot) {
+        return testing_ui::GreyPattern(*render, testing_ui::CanvasRectOf(*missions.slots[static_cast<std::size_t>(slot)].claimButton));
+    };
+    EXPECT_LT(testing_ui::PatternDistance(claimSpot(2), claimSpot(3)), 0.05f);
+    EXPECT_GT(testing_ui::PatternDistance(claimSpot(0), claimSpot(1)), 0.25f) << "claim and claimed";
+    EXPECT_GT(testing_ui::PatternDistance(claimSpot(0), claimSpot(2)), 0.25f) << "claim and on its way";
+    EXPECT_GT(testing_ui::PatternDistance(claimSpot(1), claimSpot(2)), 0.25f) << "claimed and on its way";
+
     missions.OnClickClaim(1);
     engine.Step(0.35);
     MaybeSave("missions_claim_flight");
