@@ -117,6 +117,8 @@ public:
     static inline IntPref aimAssist{"Setting_Aim_Assist", 0};
     // Less motion: no camera swing, no spinning rays, no bouncing, shorter fades; off by default.
     static inline IntPref lessMotion{"Setting_Less_Motion", 0};
+    // The frame counter in a corner (frames per second, draw calls); off by default.
+    static inline IntPref showFps{"Setting_Show_FPS", 0};
 
     // ---- Profile: daily missions ----
     static inline IntPref day_game{"Day_game", 0};

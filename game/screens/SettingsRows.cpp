@@ -1,5 +1,7 @@
 #include "game/screens/SettingsRows.hpp"
 
+#include "engine/render/RenderSystem.hpp"
+
 #include "game/core/Motion.hpp"
 #include "game/core/PlayerData.hpp"
 #include "game/core/SoundAndMusic.hpp"
@@ -62,6 +64,22 @@ SettingsRow LessMotion() {
                 }};
 }
 
+// The frame counter, for a player who wonders why a level stutters (and for us).
+SettingsRow ShowFps() {
+    return {.name = "ShowFps",
+            .label = "Show FPS",
+            .isOn =
+                [] {
+                    const RenderSystem* render = RenderSystem::Current();
+                    return render ? render->frameStatsShown() : PlayerData::showFps > 0;
+                },
+            .setOn =
+                [](bool on) {
+                    PlayerData::showFps = on ? 1 : 0;
+                    if (RenderSystem* render = RenderSystem::Current()) render->ShowFrameStats(on);
+                }};
+}
+
 }  // namespace
 
 std::vector<SettingsRowLook> SettingsRows() {
@@ -71,6 +89,7 @@ std::vector<SettingsRowLook> SettingsRows() {
         {Privacy(), menu_art::Target},
         {AimAssist(), menu_art::GuideDots},
         {LessMotion(), menu_art::Waves},
+        {ShowFps(), menu_art::Gauge},
     };
 }
 
