@@ -1,6 +1,7 @@
 #include "game/scenes/ServicesHub.hpp"
 
 #include "game/core/Motion.hpp"
+#include "game/core/TextSize.hpp"
 
 #include "engine/core/Core.hpp"
 #include "engine/ui/UI.hpp"
@@ -64,6 +65,7 @@ void BuildNotice(Scene& scene) {
 
 void BuildServicesHub(Scene& scene) {
     motion::Apply();  // every scene starts with the profile's choice of motion
+    text_size::Apply();  // and of text size
     if (GameData::instance) return;  // the hub of an earlier scene is still there
     GameObject& hub = scene.CreateObject("ServicesHub");
     auto& data = hub.AddComponent<GameData>();
