@@ -38,6 +38,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
         ->check(WholeNumberFrom(0ULL));
     cli.add_option("--profile", options.profile, "Preference store file (default: the data folder's prefs.sqlite)");
     cli.add_option("--screenshot", options.screenshot, "Write a PNG of frame N (--frames, default 60), then exit");
+    cli.add_flag("--show-fps", options.showFps, "Show frames per second, frame time, draw calls and triangles in a corner");
     cli.add_option("--frame-times", options.frameTimes, "At exit, write how long each frame's work took (ms, one a line) to FILE");
     cli.add_option("--replay", options.replay, "Play a recorded input file headless and print the outcome");
     // No check here: the level reader names a missing file, a folder, a FIFO or a symlink loop itself.

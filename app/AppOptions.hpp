@@ -24,6 +24,7 @@ struct AppOptions {
     std::string dataDir;            // where catalogue.json, levels/ and skeletons/ live
     bool funnel = false;            // print the profile's per-level funnel, then exit
     std::string frameTimes;         // write each frame's work time (ms) here at exit (benchmarks)
+    bool showFps = false;           // the frame counter in the corner, whatever the profile says
 };
 
 // Parses argv. Returns the exit code to stop with (0 after --help or --version, 2 for

@@ -134,6 +134,9 @@ int Application::RunEngine() {
     const auto run = std::make_shared<EngineRun>(options_, engineOptions);
     Engine& engine = run->engine;
     if (!InstallPlatform(engine, platform)) return 1;
+    if (options_.showFps) {
+        if (auto* render = engine.GetSystem<RenderSystem>()) render->ShowFrameStats(true);
+    }
 
     // Replays must not depend on when an ad happens to finish loading.
     DesktopServiceSettings serviceSettings;

@@ -96,6 +96,9 @@ public:
     void BeginFrame();
     void EndFrame();
     std::uint64_t trianglesDrawn() const { return trianglesDrawn_ + indices_.size() / 3; }
+    // Batches handed to the target since BeginFrame (a window's draw calls; a batch the headless
+    // frame fills counts as one too), the pending one included.
+    std::uint64_t drawCalls() const { return drawCalls_ + (indices_.empty() ? 0 : 1); }
 
 private:
     SDL_Renderer* renderer_ = nullptr;
@@ -106,7 +109,11 @@ private:
     std::vector<RenderVertex> vertices_;
     std::vector<int> indices_;
     std::vector<ConvexFan> fans_;
+    void DrawThroughRenderer();
+    void SendToRenderer(std::size_t firstIndex, std::size_t indexCount, bool opaque);
+
     std::uint64_t trianglesDrawn_ = 0;
+    std::uint64_t drawCalls_ = 0;
 };
 
 }  // namespace velmora

@@ -162,7 +162,6 @@ void RenderContext::DrawBitmap(const Bitmap& bitmap, const Rect& rect, Color tin
     Put(v[3], combined_, {rect.xMin(), rect.yMin()}, rgba, 0, 1);
     backend_.AddTriangle(base, base + 1, base + 2);
     backend_.AddTriangle(base, base + 2, base + 3);
-    backend_.UseImage(nullptr);
 }
 
 // --- space ------------------------------------------------------------------------------
@@ -737,7 +736,8 @@ void RenderContext::DrawText(std::string_view text, Vector2 position, float size
         backend_.AddTriangle(base, base + 1, base + 2);
         backend_.AddTriangle(base, base + 2, base + 3);
     }
-    backend_.UseImage(nullptr);
+    // The image stays selected: the next draw of the same string (an outline's copies, the
+    // same label on every button) joins this batch; any other draw selects its own.
 }
 
 void RenderContext::DrawFallbackText(std::string_view line, Vector2 topLeft, float size, Color color) {
@@ -788,5 +788,6 @@ void RenderContext::ResetState() {
 void RenderContext::EndFrame() { backend_.EndFrame(); }
 
 std::uint64_t RenderContext::trianglesDrawn() const { return backend_.trianglesDrawn(); }
+std::uint64_t RenderContext::drawCalls() const { return backend_.drawCalls(); }
 
 }  // namespace velmora

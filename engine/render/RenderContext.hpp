@@ -123,8 +123,9 @@ public:
     void EndFrame();
     // Back to canvas space with no matrix, alpha or clip pushed (between renderers and passes).
     void ResetState();
-    // Triangles sent since BeginFrame.
+    // Triangles and batches (draw calls) sent since BeginFrame.
     std::uint64_t trianglesDrawn() const;
+    std::uint64_t drawCalls() const;
 
 private:
     struct State;

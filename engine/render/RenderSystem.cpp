@@ -222,7 +222,12 @@ void RenderSystem::DrawFrame() {
         context_->ResetState();
         pass.draw(*context_);
     }
+    if (frameStats_.shown) {
+        context_->ResetState();
+        frameStats_.Draw(*context_);
+    }
     context_->EndFrame();
+    frameStats_.FrameDrawn(context_->drawCalls(), context_->trianglesDrawn());
     drawing_ = false;
     frameIsCurrent_ = true;
 }

@@ -12,6 +12,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/math/Vector.hpp"
+#include "engine/render/FrameStatsOverlay.hpp"
 #include "engine/render/GamepadInput.hpp"
 
 namespace velmora {
@@ -42,6 +43,11 @@ public:
     // Passes of equal order draw in the order they were added. Returns a handle for RemovePass.
     int AddPass(int order, std::function<void(RenderContext&)> draw);
     void RemovePass(int handle);
+
+    // The frame counter in the corner (frames per second, frame time, draw calls, triangles).
+    void ShowFrameStats(bool shown) { frameStats_.shown = shown; }
+    bool frameStatsShown() const { return frameStats_.shown; }
+    const FrameStatsOverlay& frameStats() const { return frameStats_; }
 
     void ProcessInput() override;
     void Render() override;
@@ -93,6 +99,7 @@ private:
     bool drawing_ = false;
     bool frameIsCurrent_ = false;  // the target shows this frame's state
     std::optional<std::filesystem::path> lastScreenshot_;
+    FrameStatsOverlay frameStats_;
     std::unique_ptr<GamepadInput> gamepads_;
 };
 

@@ -137,6 +137,8 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
         impl->canvas = SDL_CreateTexture(impl->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                          kCanvasWidth, kCanvasHeight);
         if (!impl->canvas) Log::Warning("no offscreen canvas (", SDL_GetError(), "); drawing straight into the window");
+        // The canvas is opaque, so it is copied into the window as it is, without blending.
+        if (impl->canvas) SDL_SetTextureBlendMode(impl->canvas, SDL_BLENDMODE_NONE);
     }
     impl->backend = impl->renderer ? std::make_unique<RenderBackend>(impl->renderer)
                                    : std::make_unique<RenderBackend>(impl->surface);

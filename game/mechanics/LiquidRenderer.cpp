@@ -61,21 +61,48 @@ public:
         for (const Ball& b : balls) Add(b);
     }
 
-    // Triangles covering where the field reaches `level`, each corner coloured by `shade`.
+    // Triangles covering where the field reaches `level`, each corner coloured by `shade`, which
+    // may change with height but not along a row: a run of cells wholly inside is drawn as one
+    // quad (the same picture as cell by cell, in a fraction of the triangles), and only the
+    // cells the surface crosses are cut to its shape.
     template <typename Shade>
     void Fill(float level, Shade shade, std::vector<Vector2>& vertices, std::vector<Color>& colors) const {
+        const auto put = [&](Vector2 p) {
+            vertices.push_back(p);
+            colors.push_back(shade(p));
+        };
         Vector2 polygon[8];
         for (int j = 0; j < ny_; ++j) {
-            for (int i = 0; i < nx_; ++i) {
+            for (int i = 0; i < nx_;) {
+                if (Inside(i, j, level)) {
+                    const int first = i;
+                    while (i < nx_ && Inside(i, j, level)) ++i;
+                    const Vector2 a = Point(first, j), b = Point(i, j), c = Point(i, j + 1), d = Point(first, j + 1);
+                    for (const Vector2& p : {a, b, c, a, c, d}) put(p);
+                    continue;
+                }
                 const int n = ClipCell(i, j, level, polygon);
                 for (int k = 1; k + 1 < n; ++k) {
-                    for (const Vector2& p : {polygon[0], polygon[k], polygon[k + 1]}) {
-                        vertices.push_back(p);
-                        colors.push_back(shade(p));
-                    }
+                    for (const Vector2& p : {polygon[0], polygon[k], polygon[k + 1]}) put(p);
                 }
+                ++i;
             }
         }
+    }
+
+    // Whether the shape at `level` covers the whole disc: every cell under its square is inside.
+    bool Covers(Vector2 centre, float radius, float level) const {
+        const int i0 = static_cast<int>(std::floor((centre.x - radius - origin_.x) / cell_));
+        const int i1 = static_cast<int>(std::floor((centre.x + radius - origin_.x) / cell_));
+        const int j0 = static_cast<int>(std::floor((centre.y - radius - origin_.y) / cell_));
+        const int j1 = static_cast<int>(std::floor((centre.y + radius - origin_.y) / cell_));
+        if (i0 < 0 || j0 < 0 || i1 >= nx_ || j1 >= ny_) return false;
+        for (int j = j0; j <= j1; ++j) {
+            for (int i = i0; i <= i1; ++i) {
+                if (!Inside(i, j, level)) return false;
+            }
+        }
+        return true;
     }
 
     // Triangles of the strip just under the top of the shape: inside at `level` but with the
@@ -113,6 +140,11 @@ private:
                 if (d2 < 1) values_[Index(i, j)] += (1 - d2) * (1 - d2);
             }
         }
+    }
+
+    // Every corner of cell (i, j) reaches `level`: the cell is filled whole.
+    bool Inside(int i, int j, float level) const {
+        return Value(i, j) >= level && Value(i + 1, j) >= level && Value(i + 1, j + 1) >= level && Value(i, j + 1) >= level;
     }
 
     // The part of cell (i, j) where the field reaches `level`, as a convex polygon.
@@ -232,8 +264,11 @@ void LiquidRenderer::DrawLiquid(RenderContext& context, const std::vector<Drop>&
         for (float level : kGlowLevels) field.Fill(level, flat(look.glow), vertices_, colors_);
     }
     // Every drop as a small round drop of its own, which the merged shape covers in the pool:
-    // the smooth surface swallows a lone drop, but a drop in flight must still show.
+    // the smooth surface swallows a lone drop, but a drop in flight must still show. A drop the
+    // opaque edge will cover whole is left out: nobody would see it.
+    const bool edgeHides = look.edge.a >= 1 && context.alpha() >= 1;
     for (const Drop& d : drops) {
+        if (edgeHides && field.Covers(d.centre, kDropEdge * d.radius, kEdgeLevel)) continue;
         AddDisc(d.centre, kDropEdge * d.radius, look.edge, vertices_, colors_);
         AddDisc(d.centre, kDropBody * d.radius, look.top, vertices_, colors_);
     }

@@ -1,11 +1,14 @@
 #include "game/scenes/ServicesHub.hpp"
 
+#include "engine/render/RenderSystem.hpp"
+
 #include "game/core/Motion.hpp"
 #include "game/core/TextSize.hpp"
 
 #include "engine/core/Core.hpp"
 #include "engine/ui/UI.hpp"
 #include "game/core/GameData.hpp"
+#include "game/core/PlayerData.hpp"
 #include "game/core/SoundAndMusic.hpp"
 #include "game/templates/HeroTemplates.hpp"
 #include "game/services/QNAD.hpp"
@@ -66,6 +69,11 @@ void BuildNotice(Scene& scene) {
 void BuildServicesHub(Scene& scene) {
     motion::Apply();  // every scene starts with the profile's choice of motion
     text_size::Apply();  // and of text size
+    // The profile can switch the frame counter on; only the settings row switches it off again
+    // (--show-fps shows it whatever the profile says).
+    if (PlayerData::showFps > 0) {
+        if (RenderSystem* render = RenderSystem::Current()) render->ShowFrameStats(true);
+    }
     if (GameData::instance) return;  // the hub of an earlier scene is still there
     GameObject& hub = scene.CreateObject("ServicesHub");
     auto& data = hub.AddComponent<GameData>();

@@ -164,6 +164,22 @@ std::vector<UIShape> Letters(Color color, bool) {
     return letters;
 }
 
+// A speed dial: its arc, the needle and the hub.
+std::vector<UIShape> Gauge(Color color, bool on) {
+    std::vector<Vector2> arc;
+    for (int i = 0; i <= 10; ++i) {
+        const float angle = Mathf::Deg2Rad * (200 - 22 * static_cast<float>(i));
+        arc.push_back({0.38f * std::cos(angle), -0.08f + 0.38f * std::sin(angle)});
+    }
+    std::vector<UIShape> gauge{
+        UIShape::Line(arc, 0.08f, color),
+        UIShape::Line({{0, -0.08f}, {0.2f, 0.16f}}, 0.08f, color),
+        UIShape::Circle({0, -0.08f}, 0.08f, color),
+    };
+    if (!on) gauge.push_back(UIShape::Line({{-0.42f, -0.42f}, {0.44f, 0.44f}}, 0.08f, Color::FromBytes(235, 70, 60)));
+    return gauge;
+}
+
 std::vector<UIShape> Note(Color color, bool on) {
     std::vector<UIShape> note{
         UIShape::Circle({-0.2f, -0.26f}, 0.13f, color),

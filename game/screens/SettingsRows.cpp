@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/render/RenderSystem.hpp"
 #include "game/core/Motion.hpp"
 #include "game/core/PlayerData.hpp"
 #include "game/core/SoundAndMusic.hpp"
@@ -81,6 +82,22 @@ SettingsRow TextSize() {
             .choose = [](int index) { text_size::Choose(text_size::kPercents[static_cast<std::size_t>(index)]); }};
 }
 
+// The frame counter, for a player who wonders why a level stutters (and for us).
+SettingsRow ShowFps() {
+    return {.name = "ShowFps",
+            .label = "Show FPS",
+            .isOn =
+                [] {
+                    const RenderSystem* render = RenderSystem::Current();
+                    return render ? render->frameStatsShown() : PlayerData::showFps > 0;
+                },
+            .setOn =
+                [](bool on) {
+                    PlayerData::showFps = on ? 1 : 0;
+                    if (RenderSystem* render = RenderSystem::Current()) render->ShowFrameStats(on);
+                }};
+}
+
 }  // namespace
 
 std::vector<SettingsRowLook> SettingsRows() {
@@ -91,6 +108,7 @@ std::vector<SettingsRowLook> SettingsRows() {
         {AimAssist(), menu_art::GuideDots},
         {LessMotion(), menu_art::Waves},
         {TextSize(), menu_art::Letters},
+        {ShowFps(), menu_art::Gauge},
     };
 }
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "engine/core/Core.hpp"
@@ -83,6 +84,31 @@ struct OrderCase {
     int secondOrder;
     bool firstOnTop;
 };
+
+// The frame counter shows what the renderer sent for the last whole frame, its own text and
+// backing included, and costs nothing while it is hidden.
+TEST_F(RenderSystemTest, TheFrameCounterShowsTheRenderersOwnCounts) {
+    Disc({-20, 10}, 6, kRed);
+    Disc({20, -10}, 4, kGreen, 1);
+    engine.Step();
+    const std::uint64_t hiddenTriangles = render.context().trianglesDrawn();
+    ASSERT_GT(hiddenTriangles, 0u);
+    EXPECT_EQ(render.frameStats().figures().triangles, hiddenTriangles) << "counted while hidden too";
+
+    render.ShowFrameStats(true);
+    for (int frame = 0; frame < 3; ++frame) {
+        engine.Step();
+        const FrameStatsOverlay::Figures& shown = render.frameStats().figures();
+        EXPECT_EQ(shown.drawCalls, render.context().drawCalls()) << "frame " << frame;
+        EXPECT_EQ(shown.triangles, render.context().trianglesDrawn()) << "frame " << frame;
+        EXPECT_GT(shown.triangles, hiddenTriangles) << "the overlay's own triangles are in the count";
+        const std::string line = render.frameStats().Line();
+        EXPECT_NE(line.find(std::to_string(shown.drawCalls) + " draw calls"), std::string::npos) << line;
+    }
+    render.ShowFrameStats(false);
+    engine.Step();
+    EXPECT_EQ(render.context().trianglesDrawn(), hiddenTriangles);
+}
 
 TEST_F(RenderSystemTest, SortingLayerThenOrderThenCreationDecidesWhatShows) {
     const std::vector<OrderCase> cases = {

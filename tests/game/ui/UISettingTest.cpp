@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/Audio.hpp"
+#include "engine/render/Render.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/SoundAndMusic.hpp"
 #include "game/services/QNAD.hpp"
 #include "game/ui/MenuFixture.hpp"
+#include "tests/engine/render/RenderFixture.hpp"
 
 namespace velmora {
 namespace {
@@ -42,7 +44,7 @@ TEST_F(UISettingTest, TheSwitchesTurnTheSettingsAndTheirIcons) {
     UISetting& panel = OpenSettings();
     EXPECT_TRUE(Showing(Root().star_game)) << "the panel opens over the start screen";
     ASSERT_TRUE(MusicPlaying());
-    ASSERT_EQ(panel.rows.size(), 6u);
+    ASSERT_EQ(panel.rows.size(), 7u);
     EXPECT_TRUE(On("Sound").activeSelf());
     EXPECT_TRUE(On("Music").activeSelf());
     EXPECT_TRUE(Off("Privacy").activeSelf()) << "the fixture's player said no thanks";
@@ -71,7 +73,8 @@ TEST_F(UISettingTest, TheSwitchesTurnTheSettingsAndTheirIcons) {
     EXPECT_TRUE(MusicPlaying()) << "the theme plays again";
 
     // The switches that make the game easier to see and gentler to watch, kept in the profile.
-    for (const auto& [row, setting] : {std::pair{"AimAssist", &PlayerData::aimAssist}, std::pair{"LessMotion", &PlayerData::lessMotion}}) {
+    for (const auto& [row, setting] : {std::pair{"AimAssist", &PlayerData::aimAssist}, std::pair{"LessMotion", &PlayerData::lessMotion},
+                                       std::pair{"ShowFps", &PlayerData::showFps}}) {
         EXPECT_TRUE(Off(row).activeSelf()) << row << " is off for a new player";
         TapSwitch(row);
         EXPECT_EQ(*setting, 1) << row;
@@ -94,6 +97,28 @@ TEST_F(UISettingTest, TheSwitchesTurnTheSettingsAndTheirIcons) {
     Tap("Close", Root().setting.get());
     EXPECT_FALSE(Showing(Root().setting));
     EXPECT_TRUE(Showing(Root().star_game)) << "the start screen as it was";
+}
+
+// The frame counter's row switches the renderer's overlay at once, and a profile that keeps it
+// on shows it from the next scene on.
+TEST_F(UISettingTest, TheShowFpsRowSwitchesTheFrameCounter) {
+    auto& render = engine->AddSystem<RenderSystem>(velmora::testing::MakeOffscreenWindow());
+    render.SetSkipUnseenFrames(true);
+    OpenMenu();
+    OpenSettings();
+    EXPECT_FALSE(render.frameStatsShown());
+    TapSwitch("ShowFps");
+    EXPECT_EQ(PlayerData::showFps, 1);
+    EXPECT_TRUE(render.frameStatsShown());
+    EXPECT_TRUE(On("ShowFps").activeSelf());
+
+    render.ShowFrameStats(false);  // as a fresh start would be
+    OpenMenu();
+    EXPECT_TRUE(render.frameStatsShown()) << "the profile's choice, applied when a scene starts";
+    OpenSettings();
+    TapSwitch("ShowFps");
+    EXPECT_EQ(PlayerData::showFps, 0);
+    EXPECT_FALSE(render.frameStatsShown());
 }
 
 // The menu is built afresh after a level, its panel with both switches on; it shows the
