@@ -18,6 +18,7 @@
 #include "engine/prefs/ProfileLock.hpp"
 #include "engine/prefs/Prefs.hpp"
 #include "engine/render/RenderSystem.hpp"
+#include "engine/render/Window.hpp"
 #include "engine/services/DesktopServices.hpp"
 #include "engine/services/PlatformServices.hpp"
 #include "game/core/GameData.hpp"
@@ -167,7 +168,14 @@ int Application::RunEngine() {
     // clock, where a stall does not fast-forward the game.
     host::FrameLoop loop;
     loop.realTime = !options_.headless;
-    loop.targetFrameRate = [run = run.get()] { return run->engine.targetFrameRate(); };
+    // The game's rate, but never past what the display shows: frames it cannot show are work for
+    // nothing (a window without vsync would otherwise run at whatever rate it can).
+    loop.targetFrameRate = [run = run.get()] {
+        const int target = run->engine.targetFrameRate();
+        const RenderSystem* render = run->engine.GetSystem<RenderSystem>();
+        const int display = render ? render->window().displayRefreshRate() : 0;
+        return display > 0 && (target <= 0 || display < target) ? display : target;
+    };
     loop.frame = [run = run.get()](double seconds) {
         if (run->Over()) return false;
         const auto start = std::chrono::steady_clock::now();

@@ -15,6 +15,7 @@ struct InputState {
     Event<int> onPageTurn;
     Event<Key, bool> onKeyPressed;
     Event<Vector2> onStick;
+    Event<PointerEvent> onPointerPushed;
 };
 InputState& State() {
     static InputState state;
@@ -24,11 +25,14 @@ InputState& State() {
 
 void Input::PushPointer(const PointerEvent& event) {
     InputState& s = State();
-    std::lock_guard lock(s.mutex);
-    s.pointers.push_back(event);
-    s.position = event.position;
-    if (event.type == PointerEvent::Type::Down) s.down = true;
-    if (event.type == PointerEvent::Type::Up) s.down = false;
+    {
+        std::lock_guard lock(s.mutex);
+        s.pointers.push_back(event);
+        s.position = event.position;
+        if (event.type == PointerEvent::Type::Down) s.down = true;
+        if (event.type == PointerEvent::Type::Up) s.down = false;
+    }
+    s.onPointerPushed.Raise(event);
 }
 
 void Input::PushKey(Key key) {
@@ -73,5 +77,6 @@ Event<>& Input::OnBack() { return State().onBack; }
 Event<int>& Input::OnPageTurn() { return State().onPageTurn; }
 Event<Key, bool>& Input::OnKeyPressed() { return State().onKeyPressed; }
 Event<Vector2>& Input::OnStick() { return State().onStick; }
+Event<PointerEvent>& Input::OnPointerPushed() { return State().onPointerPushed; }
 
 }  // namespace velmora

@@ -42,6 +42,8 @@ public:
     // Raised for the arrow keys, Space, Tab and Enter (held arrows repeat), with whether Shift is
     // held, for whatever is driven by keys.
     static Event<Key, bool>& OnKeyPressed();
+    // Raised for every pointer event pushed, as it is pushed (a recorder listens).
+    static Event<PointerEvent>& OnPointerPushed();
     // Raised while a gamepad's stick is pushed out of its rest, with the tilt (-1..1 each way,
     // y up), for whatever aims with it.
     static Event<Vector2>& OnStick();

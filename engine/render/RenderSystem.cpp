@@ -114,6 +114,17 @@ void RenderSystem::ProcessInput() {
             case SDL_QUIT:
                 if (Engine* engine = Engine::Current()) engine->Quit();
                 break;
+            case SDL_WINDOWEVENT:
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_HIDDEN:
+                    case SDL_WINDOWEVENT_MINIMIZED: window_->SetShown(false); break;
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                    case SDL_WINDOWEVENT_EXPOSED: window_->SetShown(true); break;
+                    default: break;
+                }
+                break;
             case SDL_KEYDOWN:
                 if (const std::optional<Key> aimKey = AimKeyOf(event.key.keysym.sym)) {
                     // Held arrows repeat, so a turn can be made by holding the key; a held
@@ -241,6 +252,9 @@ void RenderSystem::Render() {
     const unsigned long long frame = Engine::Current() ? Engine::Current()->clock().frameCount : 0;
     frameIsCurrent_ = false;
     if (skipUnseenFrames_ && window_->headless() && !ScreenshotDue(frame)) return;
+    // A hidden or minimised window draws nothing (the game goes on); the frame loop's pacing
+    // keeps it from spinning meanwhile.
+    if (!window_->shown() && !ScreenshotDue(frame)) return;
     DrawFrame();
     TakeRequestedScreenshots(frame);
     window_->Present();

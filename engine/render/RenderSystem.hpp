@@ -33,6 +33,7 @@ public:
     static RenderSystem* Current();
 
     Window& window() { return *window_; }
+    const Window& window() const { return *window_; }
     RenderContext& context() { return *context_; }
 
     // Draws the renderers a camera sees (its culling mask) through it, back to front; the

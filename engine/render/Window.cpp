@@ -33,6 +33,7 @@ Color FromPixel(std::uint32_t pixel) {
 struct Window::Impl {
     bool headless = false;
     bool fullscreen = false;
+    bool hidden = false;  // hidden or minimised, as its events said
     bool videoStarted = false;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -179,6 +180,19 @@ void Window::ToggleFullscreen() {
 }
 
 RenderBackend& Window::backend() { return *impl_->backend; }
+
+int Window::displayRefreshRate() const {
+    if (!impl_->window) return 0;
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(impl_->window, &mode) != 0) return 0;
+    return std::max(0, mode.refresh_rate);
+}
+
+bool Window::shown() const { return impl_->headless || !impl_->hidden; }
+
+void Window::SetShown(bool shown) {
+    if (!impl_->headless) impl_->hidden = !shown;
+}
 
 void Window::BeginFrame(Color clear) {
     SDL_Renderer* r = impl_->renderer;

@@ -36,6 +36,14 @@ public:
 
     RenderBackend& backend();
 
+    // The display's refresh rate in frames per second, 0 when unknown (headless, some drivers).
+    int displayRefreshRate() const;
+    // False while the window is hidden or minimised: nobody sees what it would draw. A headless
+    // frame is always shown (screenshots read it).
+    bool shown() const;
+    // Set from the window's events (hidden or minimised: false; shown, restored: true).
+    void SetShown(bool shown);
+
     // Starts a frame on the canvas, and shows it (letterboxed into the window).
     void BeginFrame(Color clear);
     void Present();

@@ -16,19 +16,59 @@ Vector2 AnchorPoint(const Rect& rect, TextAnchor anchor) {
     return {x, y};
 }
 
+int LineCount(const std::string& text) { return 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+// Of a line's size, the height its letters take: capitals and the tails below the line, without
+// the font's space between lines.
+constexpr float kLetterHeight = 0.8f;
+// Canvas pixels: text this large is read by anyone who can read at all, and grows no further.
+constexpr float kReadableSize = 64;
+
 }  // namespace
+
+float Text::DrawnSize(const RenderContext& context) const {
+    if (text.empty() || fontSize <= 0) return 0;
+    const Rect rect = GetComponent<RectTransform>()->rect();
+    float fit = fontSize;
+    if (shrinkToFit) {
+        // As it always was: the whole line box within the rect.
+        const Vector2 measured = context.MeasureText(text, fontSize);
+        float shrink = 1;
+        if (measured.x > 0) shrink = std::min(shrink, rect.width / measured.x);
+        if (measured.y > 0) shrink = std::min(shrink, rect.height / measured.y);
+        fit = fontSize * std::max(shrink, 0.0f);
+        if (fit < fontSize) return fit;
+    }
+    // Larger text: small print grows, up to a size anyone reads, until its letters meet the
+    // rect's sides; titles already that large stay as they are.
+    const float wanted = std::min(fontSize * std::max(scale, 1.0f), std::max(fontSize, kReadableSize));
+    if (wanted <= fontSize) return fontSize;
+    float grown = std::min(wanted, rect.height / (kLetterHeight * static_cast<float>(LineCount(text))));
+    // The font's sizes are whole pixels, so a width measured at one size is checked again.
+    for (int tries = 0; tries < 4 && grown > fontSize; ++tries) {
+        const float width = context.MeasureText(text, grown).x;
+        if (width <= rect.width) break;
+        grown *= rect.width / width * 0.995f;
+    }
+    return std::max(grown, fontSize);
+}
+
+Rect Text::DrawnBox(const RenderContext& context) const {
+    const float size = DrawnSize(context);
+    const Rect rect = GetComponent<RectTransform>()->rect();
+    const Vector2 extent{context.MeasureText(text, size).x, kLetterHeight * size * static_cast<float>(LineCount(text))};
+    const Vector2 at = AnchorPoint(rect, alignment);
+    const int index = static_cast<int>(alignment);
+    const int column = index % 3, row = index / 3;
+    const float left = column == 0 ? at.x : column == 1 ? at.x - extent.x / 2 : at.x - extent.x;
+    const float bottom = row == 0 ? at.y - extent.y : row == 1 ? at.y - extent.y / 2 : at.y;
+    return {left, bottom, extent.x, extent.y};
+}
 
 void Text::Draw(RenderContext& context) {
     if (text.empty() || fontSize <= 0) return;
     const Rect rect = rectTransform().rect();
-    float size = fontSize;
-    if (shrinkToFit) {
-        const Vector2 measured = context.MeasureText(text, size);
-        float scale = 1;
-        if (measured.x > 0) scale = std::min(scale, rect.width / measured.x);
-        if (measured.y > 0) scale = std::min(scale, rect.height / measured.y);
-        size *= std::max(scale, 0.0f);
-    }
+    const float size = DrawnSize(context);
     const Vector2 at = AnchorPoint(rect, alignment);
     const Color t = tint();
     const auto shade = [&](Color c) { return Color{c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a * color.a}; };

@@ -22,7 +22,16 @@ public:
     Vector2 shadowOffset{3, -3};
     bool shrinkToFit = false;  // a line wider than the rect is drawn smaller to fit
 
+    // The player's text size (1, 1.25 or 1.5): every label is drawn that much larger as far as
+    // its rect has room, and never smaller than its own size (a shrink-to-fit label still fits).
+    static inline float scale = 1;
+
     void SetText(std::string value) { text = std::move(value); }
+
+    // The size the text is drawn at, and the box its letters take in the rect's space (as wide
+    // as the widest line, the letters' height for each line, placed by the alignment).
+    float DrawnSize(const RenderContext& context) const;
+    Rect DrawnBox(const RenderContext& context) const;
 
     void Draw(RenderContext& context) override;
 };

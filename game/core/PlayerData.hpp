@@ -117,6 +117,8 @@ public:
     static inline IntPref aimAssist{"Setting_Aim_Assist", 0};
     // Less motion: no camera swing, no spinning rays, no bouncing, shorter fades; off by default.
     static inline IntPref lessMotion{"Setting_Less_Motion", 0};
+    // Larger text: 100, 125 or 150 (per cent of every label's size).
+    static inline IntPref textSize{"Setting_Text_Size", 100};
     // The frame counter in a corner (frames per second, draw calls); off by default.
     static inline IntPref showFps{"Setting_Show_FPS", 0};
 

@@ -3,6 +3,7 @@
 #include "engine/render/RenderSystem.hpp"
 
 #include "game/core/Motion.hpp"
+#include "game/core/TextSize.hpp"
 
 #include "engine/core/Core.hpp"
 #include "engine/ui/UI.hpp"
@@ -67,6 +68,7 @@ void BuildNotice(Scene& scene) {
 
 void BuildServicesHub(Scene& scene) {
     motion::Apply();  // every scene starts with the profile's choice of motion
+    text_size::Apply();  // and of text size
     // The profile can switch the frame counter on; only the settings row switches it off again
     // (--show-fps shows it whatever the profile says).
     if (PlayerData::showFps > 0) {

@@ -151,6 +151,19 @@ std::vector<UIShape> Waves(Color color, bool on) {
     return waves;
 }
 
+std::vector<UIShape> Letters(Color color, bool) {
+    const auto letterA = [&](Vector2 foot, float height, float width) {
+        const float half = height * 0.38f;
+        return std::vector<UIShape>{
+            UIShape::Line({{foot.x - half, foot.y}, {foot.x, foot.y + height}, {foot.x + half, foot.y}}, width, color),
+            UIShape::Line({{foot.x - half * 0.55f, foot.y + height * 0.38f}, {foot.x + half * 0.55f, foot.y + height * 0.38f}}, width * 0.8f,
+                          color)};
+    };
+    std::vector<UIShape> letters = letterA({-0.24f, -0.3f}, 0.42f, 0.06f);
+    for (UIShape& stroke : letterA({0.16f, -0.36f}, 0.76f, 0.09f)) letters.push_back(std::move(stroke));
+    return letters;
+}
+
 // A speed dial: its arc, the needle and the hub.
 std::vector<UIShape> Gauge(Color color, bool on) {
     std::vector<Vector2> arc;

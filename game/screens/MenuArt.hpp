@@ -16,6 +16,8 @@ std::vector<UIShape> Speaker(Color color, bool on);
 std::vector<UIShape> Note(Color color, bool on);
 std::vector<UIShape> GuideDots(Color color, bool on);
 std::vector<UIShape> Waves(Color color, bool on);
+// A small letter A beside a large one: the text size.
+std::vector<UIShape> Letters(Color color, bool on);
 std::vector<UIShape> Gauge(Color color, bool on);
 // A target with an arrow in it, the settings' "ads for you & stats": crossed out when off.
 std::vector<UIShape> Target(Color color, bool on);

@@ -1,10 +1,13 @@
 #include "game/screens/SettingsRows.hpp"
 
-#include "engine/render/RenderSystem.hpp"
+#include <algorithm>
+#include <string>
 
+#include "engine/render/RenderSystem.hpp"
 #include "game/core/Motion.hpp"
 #include "game/core/PlayerData.hpp"
 #include "game/core/SoundAndMusic.hpp"
+#include "game/core/TextSize.hpp"
 #include "game/screens/MenuArt.hpp"
 #include "game/services/QNAD.hpp"
 
@@ -64,6 +67,21 @@ SettingsRow LessMotion() {
                 }};
 }
 
+// Every label up to half as large again, for a player who reads small print with difficulty.
+SettingsRow TextSize() {
+    std::vector<std::string> words;
+    for (int percent : text_size::kPercents) words.push_back(std::to_string(percent) + " %");
+    return {.name = "TextSize",
+            .label = "Text size",
+            .choices = words,
+            .chosen =
+                [] {
+                    const auto& all = text_size::kPercents;
+                    return static_cast<int>(std::find(all.begin(), all.end(), text_size::Percent()) - all.begin());
+                },
+            .choose = [](int index) { text_size::Choose(text_size::kPercents[static_cast<std::size_t>(index)]); }};
+}
+
 // The frame counter, for a player who wonders why a level stutters (and for us).
 SettingsRow ShowFps() {
     return {.name = "ShowFps",
@@ -89,6 +107,7 @@ std::vector<SettingsRowLook> SettingsRows() {
         {Privacy(), menu_art::Target},
         {AimAssist(), menu_art::GuideDots},
         {LessMotion(), menu_art::Waves},
+        {TextSize(), menu_art::Letters},
         {ShowFps(), menu_art::Gauge},
     };
 }

@@ -10,6 +10,7 @@
 #include "e2e/GameplayFixture.hpp"
 #include "engine/render/VirtualGamepad.hpp"
 #include "engine/ui/UIFocus.hpp"
+#include "game/level/InputRecorder.hpp"
 #include "game/ui/LevelSelect.hpp"
 #include "game/ui/UICampain.hpp"
 #include "game/ui/UILeaveLevel.hpp"
@@ -89,6 +90,40 @@ TEST_F(KeyboardFlowTest, FromTheStartScreenIntoLevelOneAndAWinWithTheKeys) {
     EXPECT_TRUE(Focus().focusShown());
 }
 
+// What the keys do is recorded as the drag they make: the recording has a press, drags and a
+// release and nothing else, and played back as a replay it wins the level the keys won.
+TEST_F(KeyboardFlowTest, AShotMadeWithTheKeysIsRecordedAsADragAndReplaysToTheSameWin) {
+    ReplayFile played = Replay("01.solution.json");
+    played.inputs.clear();
+    OpenLevel(played);
+    StepSeconds(0.5f);
+    std::optional<InputRecorder> recorder;
+    recorder.emplace([] { return LevelReport::Find() ? LevelReport::Find()->levelTime() : 0.0f; });
+    for (int i = 0; i < 10; ++i) Key_(Key::Right);
+    Key_(Key::Up);
+    Key_(Key::Up);
+    Key_(Key::Space);
+    for (int frame = 0; frame < 20 * 60 && !ResultScreenUp(); ++frame) engine->Step();
+    ASSERT_EQ(LevelReport::Find()->levelOutcome().kind, LevelOutcome::Kind::Win);
+    const std::vector<ReplayInput> inputs = recorder->inputs();
+    recorder.reset();
+
+    const std::string text = R"({"version": 1, "level": "save_people/01", "seed": 1, "inputs": )" + RecordedInputsJson(inputs) +
+                             R"(, "expect": "win"})";
+    std::string error;
+    const std::optional<ReplayFile> recorded = ReplayFile::Parse(text, "keys.solution.json", error);
+    ASSERT_TRUE(recorded) << error << "\n" << text;
+    ASSERT_GE(recorded->inputs.size(), 3u);
+    EXPECT_EQ(recorded->inputs.front().kind, ReplayInput::Kind::Down);
+    EXPECT_EQ(recorded->inputs.back().kind, ReplayInput::Kind::Up);
+    for (std::size_t i = 1; i + 1 < recorded->inputs.size(); ++i) EXPECT_EQ(recorded->inputs[i].kind, ReplayInput::Kind::Drag);
+    ASSERT_EQ(ShotsOf(recorded->inputs).size(), 1u);
+
+    OpenLevel(*recorded);
+    PlayUntilResultScreen(*recorded);
+    EXPECT_EQ(LevelReport::Find()->levelOutcome().kind, LevelOutcome::Kind::Win) << text;
+}
+
 class GamepadFlowTest : public KeyboardFlowTest {
 protected:
     GamepadFlowTest() { withGamepads = true; }
@@ -158,6 +193,28 @@ TEST_F(GamepadFlowTest, FromTheStartScreenIntoLevelOneAndAWinWithTheStickAndA) {
     const UIWinGame* win = Scene::FindObjectOfType<UIWinGame>(true);
     ASSERT_TRUE(win && win->gameObject().activeInHierarchy()) << "the stick's shot won level 1";
     MaybeSave("pad_win");
+}
+
+// A gamepad pulled out in the middle of an aim leaves the level playing: the keys finish the
+// shot, and the aim the stick made is where they start from.
+TEST_F(GamepadFlowTest, APadPulledOutMidAimLeavesTheLevelPlaying) {
+    OpenLevel(Replay("01.solution.json"));
+    StepSeconds(0.5f);
+    std::optional<VirtualGamepad> pad;
+    pad.emplace();
+    ASSERT_TRUE(pad->attached()) << pad->error();
+    engine->Step();
+    ASSERT_EQ(engine->GetSystem<RenderSystem>()->gamepads()->connected(), 1);
+    pad->Set(VirtualGamepad::Axis::LeftX, 0.9f);
+    engine->Step();
+    pad.reset();  // pulled out, the stick still pushed
+    engine->Step();
+    engine->Step();
+    EXPECT_EQ(engine->GetSystem<RenderSystem>()->gamepads()->connected(), 0);
+    EXPECT_FALSE(ResultScreenUp());
+    Key_(Key::Space);
+    for (int frame = 0; frame < 20 * 60 && !ResultScreenUp(); ++frame) engine->Step();
+    EXPECT_EQ(LevelReport::Find()->levelOutcome().kind, LevelOutcome::Kind::Win) << "the stick's aim, shot with Space";
 }
 
 }  // namespace

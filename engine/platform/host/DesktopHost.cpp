@@ -20,9 +20,14 @@ namespace {
 std::vector<std::function<void()>> everyFrame;
 }  // namespace
 
+// A real-time run never spins: each frame starts on a deadline one frame after the last one's,
+// and the loop sleeps until it. Presenting may wait for the display already (vsync); where it
+// does not (no vsync, a hidden window that draws nothing), the deadlines alone hold the rate.
+// A frame that ran late moves the deadlines on rather than racing to catch up.
 int RunFrameLoop(FrameLoop loop) {
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
+    auto deadline = last;
     for (bool first = true;; first = false) {
         const auto frameStart = clock::now();
         const double elapsed = first ? 0.0 : std::chrono::duration<double>(frameStart - last).count();
@@ -31,9 +36,9 @@ int RunFrameLoop(FrameLoop loop) {
         for (const auto& work : everyFrame) work();
         const int fps = loop.realTime && loop.targetFrameRate ? loop.targetFrameRate() : 0;
         if (fps > 0) {
-            const auto budget = std::chrono::duration<double>(1.0 / fps);
-            const auto spent = clock::now() - frameStart;
-            if (spent < budget) std::this_thread::sleep_for(budget - spent);
+            const auto budget = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));
+            deadline = std::max(deadline + budget, clock::now());
+            std::this_thread::sleep_until(deadline);
         }
     }
     return loop.finish();

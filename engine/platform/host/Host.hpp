@@ -18,7 +18,8 @@ struct FrameLoop {
     // Real-time runs follow the display (the window, the page's animation frames); the others
     // (headless runs, replays) run their frames as fast as they can.
     bool realTime = true;
-    // Frames per second a real-time desktop run paces itself to (0: as fast as presenting allows).
+    // Frames per second a real-time desktop run paces itself to (0: as fast as presenting allows),
+    // asked before each frame's wait.
     std::function<int()> targetFrameRate;
     // What the frames use: the loop holds it until finish() has run. It must not live on the
     // caller's stack, which the page's loop outlives.

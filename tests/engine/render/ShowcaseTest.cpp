@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 #include <vector>
 
 #include "tests/engine/render/RenderFixture.hpp"
@@ -54,7 +57,7 @@ TEST_F(ShowcaseTest, EveryKindOfDrawingInOnePicture) {
     context.DrawText("turned", {0, 0}, 48, Color::FromBytes(255, 120, 120));
     context.PopMatrix();
     End();
-    const auto path = std::filesystem::path(::testing::TempDir()) / "velmora-render-showcase.png";
+    const auto path = std::filesystem::path(::testing::TempDir()) / ("velmora-render-showcase-" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(window->SavePNG(path));
     EXPECT_GT(std::filesystem::file_size(path), 10000u);
     EXPECT_GT(CountDrawn(Color::FromBytes(49, 77, 121), 8), 5000);

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Core.hpp"
@@ -60,7 +62,8 @@ TEST(ReplayRunnerTest, AnUnattendedStartAnswersTheAdQuestionBeforeTheLevelOpens)
 TEST(ReplayRunnerTest, AReplayOfALevelPastAGapInTheCampaignPlaysThatLevel) {
     namespace fs = std::filesystem;
     Log::SetQuiet(true);
-    const fs::path data = fs::path(::testing::TempDir()) / "velmora_replay_past_gap";
+    // A folder of this run's own: suites of several checkouts may run side by side.
+    const fs::path data = fs::path(::testing::TempDir()) / ("velmora_replay_past_gap_" + std::to_string(::getpid()));
     fs::remove_all(data);
     fs::create_directories(data / "levels" / "save_people");
     const fs::path fixture = fs::path(VELMORA_TEST_DATA_DIR) / "levels" / "sp_one_gate.json";

@@ -44,7 +44,7 @@ TEST_F(UISettingTest, TheSwitchesTurnTheSettingsAndTheirIcons) {
     UISetting& panel = OpenSettings();
     EXPECT_TRUE(Showing(Root().star_game)) << "the panel opens over the start screen";
     ASSERT_TRUE(MusicPlaying());
-    ASSERT_EQ(panel.rows.size(), 6u);
+    ASSERT_EQ(panel.rows.size(), 7u);
     EXPECT_TRUE(On("Sound").activeSelf());
     EXPECT_TRUE(On("Music").activeSelf());
     EXPECT_TRUE(Off("Privacy").activeSelf()) << "the fixture's player said no thanks";
@@ -81,6 +81,17 @@ TEST_F(UISettingTest, TheSwitchesTurnTheSettingsAndTheirIcons) {
         EXPECT_TRUE(On(row).activeSelf()) << row;
         TapSwitch(row);
         EXPECT_EQ(*setting, 0) << row;
+    }
+
+    // The text size, a choice kept in the profile and in force at once.
+    const UISetting::Row* textSize = panel.RowNamed("TextSize");
+    ASSERT_NE(textSize, nullptr);
+    EXPECT_EQ(textSize->value->text, "100 %");
+    for (const int percent : {125, 150, 100}) {
+        Tap("Switch", Find("TextSize", Root().setting.get()));
+        EXPECT_EQ(PlayerData::textSize, percent);
+        EXPECT_FLOAT_EQ(Text::scale, static_cast<float>(percent) / 100) << percent;
+        EXPECT_EQ(textSize->value->text, std::to_string(percent) + " %");
     }
 
     Tap("Close", Root().setting.get());
