@@ -7,6 +7,8 @@
 // the ratio of the game's frame rate to the bare program's and of its CPU per frame (min and
 // median of the rounds), and its peak RSS over the bare program's.
 //
+// A fixture level with sixteen pools (the loader takes up to twenty) is played the same way.
+//
 // Needs a display; with DISPLAY unset it starts Xvfb (1920 x 1080) for itself. Pin it as the
 // reference set-up does: `taskset -c 0-2 ./build/release/bench/bench_window`.
 #include <benchmark/benchmark.h>
@@ -215,6 +217,20 @@ BENCHMARK(BM_WindowHeaviestLevel)
     ->Arg(static_cast<int>(PlayerData::MODE_GAME::KILL_ENEMY))
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
+
+// Sixteen pools at rest, each in a cup of its own (bench/fixtures/sp_16_pools.json): the liquid
+// look sixteen times a frame. Its floor is lower: at least 0.75 x the bare program's frame rate.
+void BM_WindowSixteenPools(benchmark::State& state) {
+    const fs::path file = fs::path(VELMORA_BENCH_FIXTURES) / "sp_16_pools.json";
+    const LevelLoadResult loaded = LevelLoader::LoadFile(file, LevelPieceTable());
+    if (!loaded) return state.SkipWithError("the sixteen-pool fixture does not load");
+    std::size_t pools = 0;
+    for (const PieceDesc& marker : loaded.level->markers) pools += marker.marker == MarkerKind::Lava || marker.marker == MarkerKind::Water;
+    if (pools != 16) return state.SkipWithError("the fixture does not hold sixteen pools");
+    state.SetLabel("16 pools (floor 0.75x)");
+    Compare(state, {"--level-file", file.string()});
+}
+BENCHMARK(BM_WindowSixteenPools)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

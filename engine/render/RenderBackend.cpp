@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "engine/core/Log.hpp"
 #include "engine/render/FontLibrary.hpp"
@@ -44,7 +45,7 @@ RenderBackend::RenderBackend(SDL_Surface* target) : target_(target) {
 
 RenderBackend::~RenderBackend() = default;
 
-BackendImage RenderBackend::MakeImage(SDL_Surface* surface) {
+BackendImage RenderBackend::MakeImage(SDL_Surface* surface, bool onePixelATexel) {
     BackendImage image;
     if (!surface) return image;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -59,6 +60,7 @@ BackendImage RenderBackend::MakeImage(SDL_Surface* surface) {
     image.texture = SDL_CreateTextureFromSurface(renderer_, argb);
     SDL_FreeSurface(argb);
     if (image.texture) SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
+    if (image.texture && onePixelATexel) SDL_SetTextureScaleMode(image.texture, SDL_ScaleModeNearest);
     return image;
 }
 
@@ -70,6 +72,19 @@ void RenderBackend::FreeImage(BackendImage& image) {
     if (image.texture) SDL_DestroyTexture(image.texture);
     if (image.surface) SDL_FreeSurface(image.surface);
     image = {};
+}
+
+void RenderBackend::UpdateImage(BackendImage& image, const std::uint32_t* pixels, int pitch) {
+    if (&image == image_) Flush();  // the pending batch shows the old pixels
+    if (image.texture) {
+        SDL_UpdateTexture(image.texture, nullptr, pixels, pitch * 4);
+    } else if (image.surface) {
+        auto* rows = static_cast<std::uint8_t*>(image.surface->pixels);
+        for (int y = 0; y < image.height; ++y) {
+            std::memcpy(rows + y * image.surface->pitch, pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch),
+                        static_cast<std::size_t>(image.width) * 4);
+        }
+    }
 }
 
 void RenderBackend::Flush() {

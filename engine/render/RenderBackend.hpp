@@ -58,8 +58,12 @@ public:
     FontLibrary& fonts() { return *fonts_; }
 
     // Makes a drawable image of a 32-bit surface (the surface is consumed); FreeImage ends it.
-    BackendImage MakeImage(SDL_Surface* surface);
+    // An image always drawn one texel to a pixel is sampled at its nearest texel, which looks
+    // the same there and costs a GPU-less GL far less than blending four.
+    BackendImage MakeImage(SDL_Surface* surface, bool onePixelATexel = false);
     void FreeImage(BackendImage& image);
+    // Copies ARGB pixels (`pitch` pixels a row) over the whole image, which keeps its size.
+    void UpdateImage(BackendImage& image, const std::uint32_t* pixels, int pitch);
 
     // Triangles added next sample this image (none: plain colour); a change flushes.
     void UseImage(const BackendImage* image) {

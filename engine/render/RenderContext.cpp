@@ -1,5 +1,7 @@
 #include "engine/render/RenderContext.hpp"
 
+#include "engine/render/PixelImage.hpp"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -115,6 +117,13 @@ struct RenderContext::State {
 
     // The backend's copy of each bitmap drawn, by bitmap id; freed with the context.
     std::unordered_map<std::uint64_t, BackendImage> bitmaps;
+    struct PaintedImage {
+        BackendImage image;
+        std::uint64_t version = 0;
+        std::uint64_t lastDrawnFrame = 0;
+    };
+    std::unordered_map<std::uint64_t, PaintedImage> painted;  // by PixelImage id
+    std::uint64_t frame = 0;
 
     // Scratch for strokes, kept to avoid allocating per line.
     std::vector<Vector2> points;
@@ -143,6 +152,35 @@ RenderContext::RenderContext(RenderBackend& backend) : backend_(backend), state_
 
 RenderContext::~RenderContext() {
     for (auto& [id, image] : state_->bitmaps) backend_.FreeImage(image);
+    for (auto& [id, painted] : state_->painted) backend_.FreeImage(painted.image);
+}
+
+void RenderContext::DrawPixels(const PixelImage& image, Vector2 used, const Rect& rect) {
+    const Rgba rgba = ToRgba(Color::White(), alpha_);
+    if (Clipped() || rgba.a == 0 || rect.width <= 0 || rect.height <= 0 || image.width() <= 0) return;
+    State::PaintedImage& painted = state_->painted[image.id()];
+    painted.lastDrawnFrame = state_->frame;
+    if (painted.image.width != image.width() || painted.image.height != image.height()) {
+        backend_.FreeImage(painted.image);
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, image.width(), image.height(), 32, SDL_PIXELFORMAT_ARGB8888);
+        painted.image = backend_.MakeImage(surface, true);
+        painted.version = 0;
+    }
+    if (!painted.image.valid()) return;
+    if (painted.version != image.version()) {
+        backend_.UpdateImage(painted.image, image.pixels(), image.width());
+        painted.version = image.version();
+    }
+    backend_.UseImage(&painted.image);
+    const float u = used.x / static_cast<float>(image.width()), v1 = used.y / static_cast<float>(image.height());
+    RenderVertex* v;
+    const int base = backend_.AddVertices(4, v);
+    Put(v[0], combined_, {rect.xMin(), rect.yMax()}, rgba, 0, 0);
+    Put(v[1], combined_, {rect.xMax(), rect.yMax()}, rgba, u, 0);
+    Put(v[2], combined_, {rect.xMax(), rect.yMin()}, rgba, u, v1);
+    Put(v[3], combined_, {rect.xMin(), rect.yMin()}, rgba, 0, v1);
+    backend_.AddTriangle(base, base + 1, base + 2);
+    backend_.AddTriangle(base, base + 2, base + 3);
 }
 
 void RenderContext::DrawBitmap(const Bitmap& bitmap, const Rect& rect, Color tint) {
@@ -785,7 +823,20 @@ void RenderContext::ResetState() {
     UseCanvasSpace();
 }
 
-void RenderContext::EndFrame() { backend_.EndFrame(); }
+void RenderContext::EndFrame() {
+    backend_.EndFrame();
+    // A painted image not drawn for a while (its renderer gone or hidden) gives its texture back.
+    constexpr std::uint64_t kKeepFrames = 120;
+    ++state_->frame;
+    for (auto it = state_->painted.begin(); it != state_->painted.end();) {
+        if (state_->frame - it->second.lastDrawnFrame < kKeepFrames) {
+            ++it;
+            continue;
+        }
+        backend_.FreeImage(it->second.image);
+        it = state_->painted.erase(it);
+    }
+}
 
 std::uint64_t RenderContext::trianglesDrawn() const { return backend_.trianglesDrawn(); }
 std::uint64_t RenderContext::drawCalls() const { return backend_.drawCalls(); }

@@ -19,6 +19,7 @@ namespace velmora {
 
 class Camera;
 class Bitmap;
+class PixelImage;
 class RenderBackend;
 
 enum class RenderSpace { World, Canvas };
@@ -107,6 +108,10 @@ public:
     // --- bitmaps ----------------------------------------------------------------------
     // The bitmap stretched over the rect, tinted (white leaves it as it is).
     void DrawBitmap(const Bitmap& bitmap, const Rect& rect, Color tint = Color::White());
+    // The top left `used` pixels of the image (width, height) over the rect, which should cover
+    // as many canvas pixels (the image is sampled at its nearest pixel); the renderer's copy is
+    // refreshed when the image changed since it was last drawn.
+    void DrawPixels(const PixelImage& image, Vector2 used, const Rect& rect);
 
     // --- text --------------------------------------------------------------------------
     // `size` is the line height in units of the current space; lines split at '\n'.

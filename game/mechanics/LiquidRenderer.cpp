@@ -5,6 +5,7 @@
 
 #include "engine/physics/CircleCollider2D.hpp"
 #include "engine/render/RenderContext.hpp"
+#include "engine/render/Rect.hpp"
 
 namespace velmora {
 
@@ -23,21 +24,6 @@ constexpr float kGlowLevels[] = {0.1f, 0.32f};
 constexpr float kDropEdge = 1.0f;
 constexpr float kDropBody = 0.78f;
 
-// A disc as a fan of triangles, for the one batch a pool is drawn in.
-void AddDisc(Vector2 centre, float radius, Color color, std::vector<Vector2>& vertices, std::vector<Color>& colors) {
-    constexpr int kSegments = 14;
-    Vector2 previous = centre + Vector2{radius, 0};
-    for (int k = 1; k <= kSegments; ++k) {
-        const float a = 360 * Mathf::Deg2Rad * static_cast<float>(k) / kSegments;
-        const Vector2 next = centre + Vector2{radius * std::cos(a), radius * std::sin(a)};
-        for (const Vector2& p : {centre, previous, next}) {
-            vertices.push_back(p);
-            colors.push_back(color);
-        }
-        previous = next;
-    }
-}
-
 // A slow swell of each drop, out of step with its neighbours, so the surface never sits still.
 float Wobble(float time, float phase) { return 1 + 0.04f * std::sin(2.6f * time + phase); }
 
@@ -46,6 +32,9 @@ struct Ball {
     float reach;
 };
 
+}  // namespace
+
+// The metaball field of one pool, sampled on a grid.
 class MetaballField {
 public:
     MetaballField(const std::vector<Ball>& balls, float cell) : cell_(cell) {
@@ -61,70 +50,19 @@ public:
         for (const Ball& b : balls) Add(b);
     }
 
-    // Triangles covering where the field reaches `level`, each corner coloured by `shade`, which
-    // may change with height but not along a row: a run of cells wholly inside is drawn as one
-    // quad (the same picture as cell by cell, in a fraction of the triangles), and only the
-    // cells the surface crosses are cut to its shape.
-    template <typename Shade>
-    void Fill(float level, Shade shade, std::vector<Vector2>& vertices, std::vector<Color>& colors) const {
-        const auto put = [&](Vector2 p) {
-            vertices.push_back(p);
-            colors.push_back(shade(p));
-        };
-        Vector2 polygon[8];
-        for (int j = 0; j < ny_; ++j) {
-            for (int i = 0; i < nx_;) {
-                if (Inside(i, j, level)) {
-                    const int first = i;
-                    while (i < nx_ && Inside(i, j, level)) ++i;
-                    const Vector2 a = Point(first, j), b = Point(i, j), c = Point(i, j + 1), d = Point(first, j + 1);
-                    for (const Vector2& p : {a, b, c, a, c, d}) put(p);
-                    continue;
-                }
-                const int n = ClipCell(i, j, level, polygon);
-                for (int k = 1; k + 1 < n; ++k) {
-                    for (const Vector2& p : {polygon[0], polygon[k], polygon[k + 1]}) put(p);
-                }
-                ++i;
-            }
-        }
-    }
+    Vector2 lo() const { return origin_; }
+    Vector2 hi() const { return Point(nx_, ny_); }
+    float cell() const { return cell_; }
 
-    // Whether the shape at `level` covers the whole disc: every cell under its square is inside.
-    bool Covers(Vector2 centre, float radius, float level) const {
-        const int i0 = static_cast<int>(std::floor((centre.x - radius - origin_.x) / cell_));
-        const int i1 = static_cast<int>(std::floor((centre.x + radius - origin_.x) / cell_));
-        const int j0 = static_cast<int>(std::floor((centre.y - radius - origin_.y) / cell_));
-        const int j1 = static_cast<int>(std::floor((centre.y + radius - origin_.y) / cell_));
-        if (i0 < 0 || j0 < 0 || i1 >= nx_ || j1 >= ny_) return false;
-        for (int j = j0; j <= j1; ++j) {
-            for (int i = i0; i <= i1; ++i) {
-                if (!Inside(i, j, level)) return false;
-            }
-        }
-        return true;
-    }
-
-    // Triangles of the strip just under the top of the shape: inside at `level` but with the
-    // field one cell higher already below it.
-    void FillTopBand(float level, Color color, std::vector<Vector2>& vertices, std::vector<Color>& colors) const {
-        for (int j = 0; j < ny_; ++j) {
-            for (int i = 0; i < nx_; ++i) {
-                Corner cell[8] = {{Point(i, j), Value(i, j), Value(i, j + 1)},
-                                  {Point(i + 1, j), Value(i + 1, j), Value(i + 1, j + 1)},
-                                  {Point(i + 1, j + 1), Value(i + 1, j + 1), Value(i + 1, j + 2)},
-                                  {Point(i, j + 1), Value(i, j + 1), Value(i, j + 2)}};
-                Corner inside[8], band[8];
-                const int n = Clip(cell, 4, inside, [level](const Corner& c) { return c.value - level; });
-                const int m = Clip(inside, n, band, [level](const Corner& c) { return level - c.above; });
-                for (int k = 1; k + 1 < m; ++k) {
-                    for (const Corner* c : {&band[0], &band[k], &band[k + 1]}) {
-                        vertices.push_back(c->point);
-                        colors.push_back(color);
-                    }
-                }
-            }
-        }
+    // The field at a point, between the grid's corners (bilinear), zero outside the grid.
+    float Sample(Vector2 p) const {
+        const float x = (p.x - origin_.x) / cell_, y = (p.y - origin_.y) / cell_;
+        if (x < 0 || y < 0 || x >= static_cast<float>(nx_) || y >= static_cast<float>(ny_)) return 0;
+        const int i = static_cast<int>(x), j = static_cast<int>(y);
+        const float fx = x - static_cast<float>(i), fy = y - static_cast<float>(j);
+        const float bottom = Mathf::Lerp(Value(i, j), Value(i + 1, j), fx);
+        const float top = Mathf::Lerp(Value(i, j + 1), Value(i + 1, j + 1), fx);
+        return Mathf::Lerp(bottom, top, fy);
     }
 
 private:
@@ -142,49 +80,6 @@ private:
         }
     }
 
-    // Every corner of cell (i, j) reaches `level`: the cell is filled whole.
-    bool Inside(int i, int j, float level) const {
-        return Value(i, j) >= level && Value(i + 1, j) >= level && Value(i + 1, j + 1) >= level && Value(i, j + 1) >= level;
-    }
-
-    // The part of cell (i, j) where the field reaches `level`, as a convex polygon.
-    int ClipCell(int i, int j, float level, Vector2 (&polygon)[8]) const {
-        const Vector2 p[4] = {Point(i, j), Point(i + 1, j), Point(i + 1, j + 1), Point(i, j + 1)};
-        const float v[4] = {Value(i, j), Value(i + 1, j), Value(i + 1, j + 1), Value(i, j + 1)};
-        int n = 0;
-        for (int k = 0; k < 4; ++k) {
-            const int next = (k + 1) % 4;
-            if (v[k] >= level) polygon[n++] = p[k];
-            if ((v[k] >= level) != (v[next] >= level)) polygon[n++] = Cross(p[k], p[next], v[k], v[next], level);
-        }
-        return n;
-    }
-
-    struct Corner {
-        Vector2 point;
-        float value;  // the field here
-        float above;  // the field one cell higher
-    };
-
-    // Keeps the part of a convex polygon where `side` is not negative (Sutherland-Hodgman).
-    template <typename Side> static int Clip(const Corner* in, int count, Corner* out, Side side) {
-        int n = 0;
-        for (int k = 0; k < count; ++k) {
-            const Corner& a = in[k];
-            const Corner& b = in[(k + 1) % count];
-            const float sa = side(a), sb = side(b);
-            if (sa >= 0) out[n++] = a;
-            if ((sa >= 0) != (sb >= 0)) {
-                const float t = sa / (sa - sb);
-                out[n++] = {a.point + (b.point - a.point) * t, Mathf::Lerp(a.value, b.value, t), Mathf::Lerp(a.above, b.above, t)};
-            }
-        }
-        return n;
-    }
-
-    static Vector2 Cross(Vector2 a, Vector2 b, float va, float vb, float level) {
-        return a + (b - a) * ((level - va) / (vb - va));
-    }
     std::size_t Index(int i, int j) const { return static_cast<std::size_t>(j * (nx_ + 1) + i); }
     // Zero beyond the grid, where no drop reaches.
     float Value(int i, int j) const { return j > ny_ ? 0.0f : values_[Index(i, j)]; }
@@ -198,7 +93,6 @@ private:
     std::vector<float> values_;
 };
 
-}  // namespace
 
 LiquidRenderer::LiquidRenderer() { sortingLayerName = "Liquid"; }
 
@@ -235,14 +129,14 @@ void LiquidRenderer::Draw(RenderContext& context) {
     context.SetModelMatrix({});  // drops are placed in world coordinates
     const float time = Time::time();
     DrawRock(context, rockDrops_);
-    DrawLiquid(context, lavaDrops_, lava, time);
-    DrawLiquid(context, waterDrops_, water, time);
+    DrawLiquid(context, lavaDrops_, lava, time, lavaPixels_);
+    DrawLiquid(context, waterDrops_, water, time, waterPixels_);
     DrawGas(context, gasDrops_);
     DrawSmoke(context, smokeDrops_);
 }
 
 void LiquidRenderer::DrawLiquid(RenderContext& context, const std::vector<Drop>& drops, const LiquidLook& look,
-                                float time) {
+                                float time, PixelImage& image) {
     if (drops.empty()) return;
     const float radius = drops.front().radius;
     std::vector<Ball> balls;
@@ -256,29 +150,7 @@ void LiquidRenderer::DrawLiquid(RenderContext& context, const std::vector<Drop>&
     const MetaballField field(balls, radius * kCell);
     top += radius;
     const float depth = std::max(top - bottom + radius, 6 * radius);
-
-    vertices_.clear();
-    colors_.clear();
-    auto flat = [](Color c) { return [c](Vector2) { return c; }; };
-    if (look.glow.a > 0) {
-        for (float level : kGlowLevels) field.Fill(level, flat(look.glow), vertices_, colors_);
-    }
-    // Every drop as a small round drop of its own, which the merged shape covers in the pool:
-    // the smooth surface swallows a lone drop, but a drop in flight must still show. A drop the
-    // opaque edge will cover whole is left out: nobody would see it.
-    const bool edgeHides = look.edge.a >= 1 && context.alpha() >= 1;
-    for (const Drop& d : drops) {
-        if (edgeHides && field.Covers(d.centre, kDropEdge * d.radius, kEdgeLevel)) continue;
-        AddDisc(d.centre, kDropEdge * d.radius, look.edge, vertices_, colors_);
-        AddDisc(d.centre, kDropBody * d.radius, look.top, vertices_, colors_);
-    }
-    field.Fill(kEdgeLevel, flat(look.edge), vertices_, colors_);
-    // Lighter at the surface, darker down in the pool.
-    field.Fill(kBodyLevel, [&](Vector2 p) { return Color::Lerp(look.top, look.deep, std::clamp((top - p.y) / depth, 0.0f, 1.0f)); },
-               vertices_, colors_);
-    // A sheen along the top surface.
-    field.FillTopBand(kBodyLevel, look.highlight, vertices_, colors_);
-    context.FillTriangles(vertices_, colors_);
+    PaintLiquid(context, field, drops, look, top, depth, image);
 
     // Hot streaks that drift with the lava, inside the body.
     if (look.streak.a > 0) {
@@ -289,6 +161,89 @@ void LiquidRenderer::DrawLiquid(RenderContext& context, const std::vector<Drop>&
             context.FillRadialGradient(d.centre, 1.5f * d.radius, hot, hot.WithAlpha(0), 16);
         }
     }
+}
+
+// The pool is painted pixel by pixel, one canvas pixel a pixel, into an image drawn as one quad:
+// the glow where the field passes its two low levels, the lone drops, the edge, the body
+// shading from the surface down and the sheen just under the surface, each over the ones before,
+// as the layers would be drawn one over the other. Thousands of small triangles a pool were
+// what a renderer without a GPU could not afford.
+void LiquidRenderer::PaintLiquid(RenderContext& context, const MetaballField& field, const std::vector<Drop>& drops,
+                                 const LiquidLook& look, float top, float depth, PixelImage& image) const {
+    // World to canvas pixels: the camera only moves and scales.
+    const float scale = context.pixelsPerUnit();
+    const Vector2 offset = context.ToCanvas({0, 0});
+    const float halfWidth = RenderContext::kCanvasWidth / 2, halfHeight = RenderContext::kCanvasHeight / 2;
+    const int x0 = static_cast<int>(std::floor(std::max(-halfWidth, offset.x + scale * field.lo().x)));
+    const int x1 = static_cast<int>(std::ceil(std::min(halfWidth, offset.x + scale * field.hi().x)));
+    const int y0 = static_cast<int>(std::floor(std::max(-halfHeight, offset.y + scale * field.lo().y)));
+    const int y1 = static_cast<int>(std::ceil(std::min(halfHeight, offset.y + scale * field.hi().y)));
+    if (x1 <= x0 || y1 <= y0 || scale <= 0) return;
+    const int width = x1 - x0, height = y1 - y0;
+    image.Reset(width, height);
+
+    const auto pack = [](Color c) {
+        const auto byte = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
+        return PixelImage::Pack(byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+    };
+    const bool glows = look.glow.a > 0;
+    const float glowOnce = look.glow.a, glowTwice = 1 - (1 - glowOnce) * (1 - glowOnce);  // one layer over the other
+    const std::uint32_t glowLow = pack(look.glow), glowHigh = pack(look.glow.WithAlpha(glowTwice));
+    const std::uint32_t edge = pack(look.edge), highlight = pack(look.highlight);
+    const float cell = field.cell();
+    // Row y (0 at the top) of the image is the canvas row whose centre is at y1 - y - 0.5.
+    const auto worldOf = [&](float canvasX, float canvasY) { return Vector2{(canvasX - offset.x) / scale, (canvasY - offset.y) / scale}; };
+    std::vector<float> below;  // the field under the body level, for the lone drops
+    below.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    for (int y = 0; y < height; ++y) {
+        std::uint32_t* row = image.row(y);
+        const float canvasY = static_cast<float>(y1 - y) - 0.5f;
+        const float worldY = worldOf(0, canvasY).y;
+        const std::uint32_t body = pack(Color::Lerp(look.top, look.deep, std::clamp((top - worldY) / depth, 0.0f, 1.0f)));
+        for (int x = 0; x < width; ++x) {
+            const Vector2 p = worldOf(static_cast<float>(x0 + x) + 0.5f, canvasY);
+            const float v = field.Sample(p);
+            below[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] = v;
+            if (v >= kBodyLevel) {
+                row[x] = field.Sample(p + Vector2{0, cell}) < kBodyLevel ? highlight : body;
+            } else if (v >= kEdgeLevel) {
+                row[x] = edge;
+            } else if (glows && v >= kGlowLevels[1]) {
+                row[x] = glowHigh;
+            } else if (glows && v >= kGlowLevels[0]) {
+                row[x] = glowLow;
+            }
+        }
+    }
+    // Every drop as a small round drop of its own, under the merged shape: the smooth surface
+    // swallows a lone drop, but a drop in flight must still show.
+    const std::uint32_t dropBody = pack(look.top);
+    for (const Drop& d : drops) {
+        const Vector2 centre = offset + d.centre * scale;
+        const float outer = kDropEdge * d.radius * scale, inner = kDropBody * d.radius * scale;
+        const int left = std::max(0, static_cast<int>(std::floor(centre.x - outer)) - x0);
+        const int right = std::min(width, static_cast<int>(std::ceil(centre.x + outer)) - x0);
+        const int first = std::max(0, y1 - static_cast<int>(std::ceil(centre.y + outer)));
+        const int last = std::min(height, y1 - static_cast<int>(std::floor(centre.y - outer)));
+        for (int y = first; y < last; ++y) {
+            std::uint32_t* row = image.row(y);
+            const float dy = static_cast<float>(y1 - y) - 0.5f - centre.y;
+            for (int x = left; x < right; ++x) {
+                if (below[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] >= kEdgeLevel) continue;
+                const float dx = static_cast<float>(x0 + x) + 0.5f - centre.x;
+                const float d2 = dx * dx + dy * dy;
+                if (d2 <= inner * inner) {
+                    row[x] = dropBody;
+                } else if (d2 <= outer * outer) {
+                    row[x] = edge;
+                }
+            }
+        }
+    }
+    const Vector2 lowCorner = worldOf(static_cast<float>(x0), static_cast<float>(y0));
+    const Vector2 highCorner = worldOf(static_cast<float>(x1), static_cast<float>(y1));
+    context.DrawPixels(image, {static_cast<float>(width), static_cast<float>(height)},
+                       Rect::FromMinMax(lowCorner, highCorner));
 }
 
 void LiquidRenderer::DrawRock(RenderContext& context, const std::vector<Drop>& drops) const {

@@ -6,10 +6,13 @@
 // The generator puts one on each pool's container.
 #include <vector>
 
+#include "engine/render/PixelImage.hpp"
 #include "engine/render/Renderer.hpp"
 #include "game/mechanics/DynamicParticle.hpp"
 
 namespace velmora {
+
+class MetaballField;  // the pool's field, inside LiquidRenderer.cpp
 
 class LiquidRenderer : public Renderer {
 public:
@@ -49,16 +52,17 @@ private:
     };
 
     void Collect();
-    void DrawLiquid(RenderContext& context, const std::vector<Drop>& drops, const LiquidLook& look, float time);
+    void DrawLiquid(RenderContext& context, const std::vector<Drop>& drops, const LiquidLook& look, float time,
+                    PixelImage& image);
+    void PaintLiquid(RenderContext& context, const MetaballField& field, const std::vector<Drop>& drops,
+                     const LiquidLook& look, float top, float depth, PixelImage& image) const;
     void DrawRock(RenderContext& context, const std::vector<Drop>& drops) const;
     void DrawGas(RenderContext& context, const std::vector<Drop>& drops) const;
     void DrawSmoke(RenderContext& context, const std::vector<Drop>& drops) const;
 
     std::vector<Drop> lavaDrops_, waterDrops_, rockDrops_, gasDrops_, smokeDrops_;
-    // Scratch kept between frames.
-    std::vector<float> field_;
-    std::vector<Vector2> vertices_;
-    std::vector<Color> colors_;
+    // Each liquid's picture, painted afresh every frame.
+    PixelImage lavaPixels_, waterPixels_;
 };
 
 }  // namespace velmora

@@ -1,19 +1,20 @@
-// Larger text on every screen, in the shipped program's scenes: at 125 % and 150 % every label
-// a player can see keeps its letters inside its box and clear of every other label. A label is
-// seen where no other screen or card lies over it (the topmost element under it is of its own
-// screen, or a see-through one such as the level's drag area) and where it is on the screen at
-// all (the map's other pages, a list scrolled away).
+// Larger text on every screen, in the shipped program's scenes: at 100 %, 125 % and 150 % every
+// label a player can see keeps its letters inside its box and clear of every other label.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "e2e/GameplayFixture.hpp"
+#include "engine/ui/CanvasDrawList.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/TextSize.hpp"
 #include "game/ui/UICampain.hpp"
+#include "game/ui/UIHint.hpp"
+#include "game/ui/UILeaveLevel.hpp"
 #include "game/ui/UIRootGame.hpp"
 #include "game/ui/UIShop.hpp"
 #include "game/ui/UIStartGame.hpp"
@@ -25,13 +26,6 @@ struct SeenLabel {
     const Text* text;
     Rect box;  // its letters on the canvas (origin at the centre, y up)
 };
-
-// The child of the canvas's root that holds `object`: the screen or card it belongs to.
-const Transform* ScreenOf(const GameObject& object) {
-    const Transform* t = &object.transform();
-    while (t->parent() && t->parent()->parent()) t = t->parent();
-    return t;
-}
 
 Rect ToCanvas(const RectTransform& rect, const Rect& local) {
     const Affine2D m = rect.localToCanvasMatrix();
@@ -64,20 +58,42 @@ protected:
         GameplayTest::TearDown();
     }
 
+    // The labels a player sees: on the screen, inside their list's clip, and with nothing that
+    // takes the pointer drawn after them over their middle but see-through elements (a card's
+    // dim backdrop covers the screen under it; the level's clear drag area does not).
     std::vector<SeenLabel> SeenLabels() const {
         RenderContext& context = engine->GetSystem<RenderSystem>()->context();
-        const UIEventSystem& events = *UIEventSystem::Current();
+        struct Drawn {
+            const Graphic* graphic;
+            Rect box;
+            std::optional<Rect> clip;
+            float alpha;
+            bool covers;  // takes the pointer, so it hides what is under it from a finger too
+        };
+        std::vector<Drawn> drawn;
+        for (const Canvas* canvas : UIEventSystem::Current()->CanvasesInDrawOrder()) {
+            for (const CanvasDrawItem& item : BuildCanvasDrawList(*canvas)) {
+                const Rect local = item.graphic->rectTransform().rect();
+                const Vector3 a = item.matrix.Apply(Vector3{local.xMin(), local.yMin(), 0});
+                const Vector3 b = item.matrix.Apply(Vector3{local.xMax(), local.yMax(), 0});
+                drawn.push_back({item.graphic, Rect::FromMinMax({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}),
+                                 item.clip, item.alpha * item.graphic->drawColor().a,
+                                 item.graphic->raycastTarget && item.blocksRaycasts && !dynamic_cast<const Text*>(item.graphic)});
+            }
+        }
         std::vector<SeenLabel> seen;
-        for (const Text* text : Scene::FindObjectsOfType<Text>()) {
-            if (text->text.empty() || text->drawColor().a < 0.05f || !text->isActiveAndEnabled()) continue;
-            const RectTransform& rect = *text->GetComponent<RectTransform>();
-            const Rect box = ToCanvas(rect, text->DrawnBox(context));
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            const auto* text = dynamic_cast<const Text*>(drawn[i].graphic);
+            if (!text || text->text.empty() || drawn[i].alpha < 0.05f) continue;
+            const Rect box = ToCanvas(*text->GetComponent<RectTransform>(), text->DrawnBox(context));
             const Vector2 middle = box.center();
-            if (std::abs(middle.x) > 960 || std::abs(middle.y) > 540) continue;  // off the screen
-            const GameObject* top = events.Raycast(Canvas::CanvasToScreen(middle));
-            const Graphic* cover = top ? top->GetComponent<Graphic>() : nullptr;
-            if (cover && cover->drawColor().a > 0.3f && ScreenOf(*top) != ScreenOf(text->gameObject())) continue;  // under a card
-            seen.push_back({text, box});
+            if (std::abs(middle.x) > 960 || std::abs(middle.y) > 540) continue;
+            if (drawn[i].clip && !drawn[i].clip->Contains(middle)) continue;
+            const bool covered = std::any_of(drawn.begin() + static_cast<long>(i) + 1, drawn.end(), [&](const Drawn& over) {
+                return over.covers && over.alpha > 0.3f && over.box.Contains(middle) &&
+                       (!over.clip || over.clip->Contains(middle));
+            });
+            if (!covered) seen.push_back({text, box});
         }
         return seen;
     }
@@ -148,6 +164,14 @@ TEST_P(LargerTextLayoutTest, EveryMenuScreenFits) {
     Start().OnClickSavePeople();
     Settle();
     CheckScreen("map");
+
+    // A new player's first question, over the start screen.
+    Root().campain->SetActive(false);
+    Root().star_game->SetActive(true);
+    Prefs::Instance().SetInt("AdConsent", -1);  // no answer yet
+    engine->scenes().LoadSceneNow("menu");
+    StepSeconds(5);
+    CheckScreen("consent");
 }
 
 TEST_P(LargerTextLayoutTest, EveryLevelScreenFits) {
@@ -155,6 +179,20 @@ TEST_P(LargerTextLayoutTest, EveryLevelScreenFits) {
     OpenLevel(win);
     StepSeconds(0.3f);  // before the first shot
     CheckScreen("level");
+    // The cards over a level: the hint's offer and the leave question, each closed again.
+    UIHintButton& hint = *Scene::FindObjectOfType<UIHintButton>(true);
+    hint.OnClickHint();
+    StepSeconds(1);
+    CheckScreen("hint-card");
+    hint.OnClickClose();
+    StepSeconds(0.5f);
+    Input::OnBack().Raise();
+    StepSeconds(1);
+    CheckScreen("leave-card");
+    Scene::FindObjectOfType<UILeaveLevel>(true)->OnClickStay();
+    StepSeconds(0.5f);
+    // Played again from the start, the level is as it was.
+    OpenLevel(win);
     PlayUntilResultScreen(win);
     StepSeconds(3);
     CheckScreen("win");

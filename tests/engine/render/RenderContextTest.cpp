@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/PixelImage.hpp"
+
 #include <cstdlib>
 #include <vector>
 
@@ -16,6 +18,27 @@ constexpr Color kYellow = Color::FromBytes(250, 210, 40);
 constexpr Color kWhite = Color::White();
 
 using RenderContextTest = OffscreenFrame;
+
+// A painted image lands one pixel to a canvas pixel, its clear pixels show what is under it,
+// and painting it again shows the new pixels (its copy on the renderer's side is refreshed).
+TEST_F(RenderContextTest, PaintedPixelsLandOneToOneAndAreRefreshedWhenRepainted) {
+    constexpr Color kRed = Color::FromBytes(220, 40, 40), kGreen = Color::FromBytes(40, 200, 60);
+    PixelImage image;
+    for (const Color paint : {kRed, kGreen}) {
+        image.Reset(10, 4);
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 5; ++x) image.row(y)[x] = PixelImage::Pack(paint.r * 255, paint.g * 255, paint.b * 255, 255);
+        }
+        Begin();
+        context.UseCanvasSpace();
+        context.DrawPixels(image, {10, 4}, Rect{100, 200, 10, 4});
+        End();
+        EXPECT_TRUE(SameColor(At({100.5f, 203.5f}), paint)) << "the image's top left pixel";
+        EXPECT_TRUE(SameColor(At({104.5f, 200.5f}), paint)) << "its bottom row, fifth pixel";
+        EXPECT_TRUE(SameColor(At({105.5f, 201.5f}), kBackground)) << "its clear half";
+        EXPECT_TRUE(SameColor(At({99.5f, 201.5f}), kBackground)) << "nothing outside it";
+    }
+}
 
 TEST_F(RenderContextTest, ClearsToTheBackgroundColour) {
     Begin();
