@@ -76,12 +76,12 @@ bool InstallPlatform(Engine& engine, const PlatformOptions& options) {
     // Nobody hears a headless run: it opens no sound device at all.
     AudioOptions audio;
     audio.openDevice = !options.headless;
-    engine.AddSystem<AudioSystem>(audio);
+    const AudioSystem& sound = engine.AddSystem<AudioSystem>(audio);
     engine.AddSystem<PrefsSystem>();
     // The sounds are made while the first frames run (on worker threads, or in slices between
-    // frames where there are none); none waits for them. A headless run makes none: nobody
-    // hears it, so nothing synthesises.
-    if (options.headless) {
+    // frames where there are none); none waits for them. A run that plays no sound makes none:
+    // headless, or a window where no sound device would open.
+    if (!sound.hasDevice()) {
         engine.AddSystem<SilentClips>();
     } else if (host::HasThreads()) {
         ClipLibrary::Shared().StartBuilding();

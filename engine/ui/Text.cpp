@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.hpp"
 #include "engine/ui/RectTransform.hpp"
 
 namespace velmora {
