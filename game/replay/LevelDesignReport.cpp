@@ -323,6 +323,12 @@ std::string ModeTable(PlayerData::MODE_GAME mode, const std::vector<const LevelR
 // The level's name in the report and the kept rows: its folder and file name.
 std::string ReportName(const fs::path& file) { return file.parent_path().filename().string() + "/" + file.stem().string(); }
 
+bool InsideFolder(const fs::path& file, const fs::path& folder) {
+    std::error_code error;
+    const fs::path where = fs::weakly_canonical(file, error).parent_path().parent_path();
+    return !error && fs::equivalent(where, folder, error);
+}
+
 }  // namespace
 
 int LevelReportRow::page() const { return number > 0 ? (number - 1) / kLevelsPerPage + 1 : 0; }
@@ -425,10 +431,14 @@ int LevelDesignReport::Run(const std::vector<fs::path>& paths, bool check, const
                 failed = true;
                 continue;
             }
+            // Rows are kept for the shipped levels only: a level elsewhere (a maker's draft, a copy
+            // in another folder with the same mode/NN name) is measured afresh and never written
+            // over a shipped level's row.
+            const bool shippedLevel = InsideFolder(file, folder);
             // A kept row stands while the files are the ones measured and the solution still
             // ends as the row says.
             std::optional<LevelReportRow> row;
-            if (const auto found = kept.find(name); found != kept.end()) row = FromJson(name, found->second);
+            if (const auto found = kept.find(name); shippedLevel && found != kept.end()) row = FromJson(name, found->second);
             std::string why;
             if (!row) {
                 why = "not measured yet";
@@ -453,8 +463,10 @@ int LevelDesignReport::Run(const std::vector<fs::path>& paths, bool check, const
                     failed = true;
                     continue;
                 }
-                kept[name] = ToJson(*row);
-                measured.push_back(name);
+                if (shippedLevel) {
+                    kept[name] = ToJson(*row);
+                    measured.push_back(name);
+                }
             }
             row->mode = solution->mode;
             const std::string stem = file.stem().string();

@@ -101,5 +101,27 @@ TEST_F(LevelDesignReportTest, MeasuresKeepsWritesAndFindsAChangedLevelStale) {
     EXPECT_NE(output.find("the table between its markers is not the report's"), std::string::npos) << output;
 }
 
+// A copy of the level elsewhere, under the same mode/NN name (a maker's draft): measured on its
+// own, and the kept row of the shipped level is left as it was.
+TEST_F(LevelDesignReportTest, ALevelOutsideTheFolderNeverTouchesItsKeptRows) {
+    ASSERT_EQ(Run(false), 0) << output;
+    const std::string keptBefore = Read(folder / "level-report.json");
+    const fs::path draft = folder.string() + "-draft";
+    fs::remove_all(draft);
+    fs::create_directories(draft / "get_gold");
+    std::string text = Read(level());
+    text.replace(text.find("\"number_arrow\": 2"), 17, "\"number_arrow\": 3");
+    std::ofstream(draft / "get_gold" / "01.json") << text;
+    fs::copy_file(folder / "get_gold" / "01.solution.json", draft / "get_gold" / "01.solution.json");
+
+    testing::internal::CaptureStdout();
+    const int code = LevelDesignReport::Run({draft / "get_gold" / "01.json"}, false, folder);
+    output = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 0) << output;
+    EXPECT_NE(output.find("| 01 | 1 | 1 | 3 |"), std::string::npos) << "the draft's own three arrows: " << output;
+    EXPECT_EQ(Read(folder / "level-report.json"), keptBefore);
+    fs::remove_all(draft);
+}
+
 }  // namespace
 }  // namespace velmora
