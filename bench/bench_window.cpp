@@ -40,6 +40,10 @@ namespace fs = std::filesystem;
 
 constexpr int kShortRun = 40;
 constexpr int kLongRun = 240;
+// The menu comes up after its splash and loading bar (about five seconds of the real clock, so
+// up to 300 frames): its runs start past them, so what is timed is the start screen itself.
+constexpr int kMenuShortRun = 400;
+constexpr int kMenuLongRun = 600;
 constexpr int kRounds = 5;
 
 struct Measured {
@@ -137,20 +141,20 @@ struct Rate {
     double peakMiB = 0;
 };
 
-Rate Measure(const char* program, std::vector<std::string> arguments, bool framesAsFlag) {
+Rate Measure(const char* program, std::vector<std::string> arguments, bool framesAsFlag, int shortFrames, int longFrames) {
     const auto run = [&](int frames) {
         std::vector<std::string> args = arguments;
         if (framesAsFlag) args.push_back("--frames");
         args.push_back(std::to_string(frames));
         return Run(program, args);
     };
-    const Measured shortRun = run(kShortRun);
-    const Measured longRun = run(kLongRun);
+    const Measured shortRun = run(shortFrames);
+    const Measured longRun = run(longFrames);
     Rate rate;
     rate.ok = shortRun.ok && longRun.ok && longRun.seconds > shortRun.seconds;
     if (!rate.ok) return rate;
-    rate.fps = (kLongRun - kShortRun) / (longRun.seconds - shortRun.seconds);
-    rate.cpuPerFrame = std::max(0.0, longRun.cpuSeconds - shortRun.cpuSeconds) / (kLongRun - kShortRun);
+    rate.fps = (longFrames - shortFrames) / (longRun.seconds - shortRun.seconds);
+    rate.cpuPerFrame = std::max(0.0, longRun.cpuSeconds - shortRun.cpuSeconds) / (longFrames - shortFrames);
     rate.peakMiB = longRun.peakMiB;
     return rate;
 }
@@ -175,12 +179,13 @@ int HeaviestLevelOf(PlayerData::MODE_GAME mode) {
     return heaviest;
 }
 
-void Compare(benchmark::State& state, const std::vector<std::string>& gameArguments) {
+void Compare(benchmark::State& state, const std::vector<std::string>& gameArguments, int shortFrames = kShortRun,
+             int longFrames = kLongRun) {
     Series fpsRatio, cpuRatio, rssOver, gameFps, bareFps;
     for (auto _ : state) {
         for (int round = 0; round < kRounds; ++round) {
-            const Rate game = Measure(VELMORA_PROGRAM, gameArguments, true);
-            const Rate bare = Measure(BARE_PROGRAM, {}, false);
+            const Rate game = Measure(VELMORA_PROGRAM, gameArguments, true, shortFrames, longFrames);
+            const Rate bare = Measure(BARE_PROGRAM, {}, false, shortFrames, longFrames);
             if (!game.ok) return state.SkipWithError("the game's window run failed (is there a display?)");
             if (!bare.ok) return state.SkipWithError("the bare SDL2 program failed (is there a display?)");
             fpsRatio.values.push_back(game.fps / bare.fps);
@@ -199,7 +204,7 @@ void Compare(benchmark::State& state, const std::vector<std::string>& gameArgume
     state.counters["bare_fps_med"] = bareFps.Median();
 }
 
-void BM_WindowMenu(benchmark::State& state) { Compare(state, {}); }
+void BM_WindowMenu(benchmark::State& state) { Compare(state, {}, kMenuShortRun, kMenuLongRun); }
 BENCHMARK(BM_WindowMenu)->Iterations(1)->Unit(benchmark::kSecond);
 
 void BM_WindowHeaviestLevel(benchmark::State& state) {

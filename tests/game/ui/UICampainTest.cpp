@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "engine/core/Input.hpp"
+#include "engine/core/Paths.hpp"
 #include "game/core/LevelStats.hpp"
 #include "game/level/LevelCatalog.hpp"
 #include "game/scenes/MenuScene.hpp"
@@ -54,7 +56,31 @@ protected:
         return shown;
     }
 
+    void TearDown() override {
+        if (!shippedData.empty()) {
+            Paths::SetGameDataDir(shippedData);
+            ForgetLevelCounts();
+        }
+        MenuFixture::TearDown();
+    }
+
+    // The shipped campaign has every level's file; the map is then opened over a copy of the
+    // game's data whose save-people folder stops after `files` layouts, so the levels past them
+    // have no file.
+    void CutSavePeopleAfter(int files) {
+        namespace fs = std::filesystem;
+        shippedData = Paths::GameDataDir();
+        const fs::path data = folder / "data";
+        fs::copy(shippedData, data, fs::copy_options::recursive);
+        for (int level = files + 1; level <= kCampaignLevels; ++level) {
+            fs::remove(data / "levels" / "save_people" / ((level < 10 ? "0" : "") + std::to_string(level) + ".json"));
+        }
+        Paths::SetGameDataDir(data);
+        ForgetLevelCounts();
+    }
+
     int levelScenesBuilt = 0;
+    std::filesystem::path shippedData;
 };
 
 TEST(UICampainSnap, TheSwipeRuleOfEachStretchOfTheStrip) {
@@ -145,11 +171,12 @@ TEST_F(UICampainTest, LocksFollowThePersistedLevelOfTheMode) {
 // A profile ahead of the levels in the game (a level number with no level file) shows the levels
 // beyond the last file locked.
 TEST_F(UICampainTest, ALevelWithoutItsFileStaysLocked) {
+    constexpr int kFiles = 5;
+    CutSavePeopleAfter(kFiles);
     PlayerData::level_current_save_people = 40;
     UICampain& map = OpenMap();
     const int files = LevelCount(PlayerData::MODE_GAME::SAVE_PEOPLE);
-    ASSERT_GT(files, 0);
-    ASSERT_LT(files, 40);
+    ASSERT_EQ(files, kFiles);
     EXPECT_FALSE(map.list_full_level[files - 1]->isLock);
     EXPECT_TRUE(map.list_full_level[files]->isLock);
     EXPECT_FALSE(map.coming_soon->activeSelf());
@@ -195,9 +222,11 @@ TEST_F(UICampainTest, ATapOnAnOpenLevelLoadsItOnceUnderTheFade) {
 
 // A locked level answers every tap with the level that opens it, and loads nothing.
 TEST_F(UICampainTest, EveryTapOnALockedLevelSaysWhichLevelOpensIt) {
+    CutSavePeopleAfter(8);
     PlayerData::level_current_save_people = 3;
     UICampain& map = OpenMap();
     const int files = LevelCount(PlayerData::MODE_GAME::SAVE_PEOPLE);
+    ASSERT_EQ(files, 8);
     struct Case {
         int level;
         std::string says;
