@@ -8,12 +8,6 @@
 // of the same round.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -22,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "ProgramRun.hpp"
 #include "engine/core/Paths.hpp"
 
 extern char** environ;
@@ -30,51 +25,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Measured {
-    double seconds = 0;
-    double peakMiB = 0;
-    bool ok = false;
-};
+using Measured = velmora::bench::ProgramRun;
 
 // Runs the program with `arguments`, with $XDG_DATA_HOME and $XDG_CACHE_HOME in a new folder.
-Measured Run(const std::vector<std::string>& arguments) {
-    char folder[] = "/tmp/velmora-bench-startup-XXXXXX";
-    if (!::mkdtemp(folder)) return {};
-    const std::string data = std::string("XDG_DATA_HOME=") + folder + "/data";
-    const std::string cache = std::string("XDG_CACHE_HOME=") + folder + "/cache";
-    std::vector<char*> env;
-    for (char** e = environ; *e; ++e) {
-        const std::string_view entry(*e);
-        if (!entry.starts_with("XDG_DATA_HOME=") && !entry.starts_with("XDG_CACHE_HOME=")) env.push_back(*e);
-    }
-    env.push_back(const_cast<char*>(data.c_str()));
-    env.push_back(const_cast<char*>(cache.c_str()));
-    env.push_back(nullptr);
-    std::vector<char*> argv{const_cast<char*>(VELMORA_PROGRAM)};
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-
-    Measured measured;
-    const auto start = std::chrono::steady_clock::now();
-    pid_t child = 0;
-    if (posix_spawn(&child, VELMORA_PROGRAM, &quiet, nullptr, argv.data(), env.data()) == 0) {
-        int status = 0;
-        rusage usage{};
-        if (::wait4(child, &status, 0, &usage) == child) {
-            measured.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            measured.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024;  // kilobytes on Linux
-            measured.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        }
-    }
-    posix_spawn_file_actions_destroy(&quiet);
-    fs::remove_all(folder);
-    return measured;
-}
+Measured Run(const std::vector<std::string>& arguments) { return velmora::bench::RunProgram(VELMORA_PROGRAM, arguments); }
 
 fs::path HeaviestReplay() {
     fs::path heaviest;

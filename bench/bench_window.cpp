@@ -27,6 +27,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "ProgramRun.hpp"
 #include "engine/core/Log.hpp"
 #include "game/level/LevelLoader.hpp"
 #include "game/templates/LevelPieces.hpp"
@@ -46,52 +47,9 @@ constexpr int kMenuShortRun = 400;
 constexpr int kMenuLongRun = 600;
 constexpr int kRounds = 5;
 
-struct Measured {
-    bool ok = false;
-    double seconds = 0;
-    double cpuSeconds = 0;
-    double peakMiB = 0;
-};
+using Measured = velmora::bench::ProgramRun;
 
-Measured Run(const char* program, const std::vector<std::string>& arguments) {
-    char folder[] = "/tmp/velmora-bench-window-XXXXXX";
-    if (!::mkdtemp(folder)) return {};
-    const std::string data = std::string("XDG_DATA_HOME=") + folder + "/data";
-    const std::string cache = std::string("XDG_CACHE_HOME=") + folder + "/cache";
-    std::vector<char*> env;
-    for (char** e = environ; *e; ++e) {
-        const std::string_view entry(*e);
-        if (!entry.starts_with("XDG_DATA_HOME=") && !entry.starts_with("XDG_CACHE_HOME=")) env.push_back(*e);
-    }
-    env.push_back(const_cast<char*>(data.c_str()));
-    env.push_back(const_cast<char*>(cache.c_str()));
-    env.push_back(nullptr);
-    std::vector<char*> argv{const_cast<char*>(program)};
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-    Measured measured;
-    const auto start = std::chrono::steady_clock::now();
-    pid_t child = 0;
-    if (posix_spawn(&child, program, &quiet, nullptr, argv.data(), env.data()) == 0) {
-        int status = 0;
-        rusage usage{};
-        if (::wait4(child, &status, 0, &usage) == child) {
-            measured.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            measured.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                                  static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-            measured.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024;  // kilobytes on Linux
-            measured.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        }
-    }
-    posix_spawn_file_actions_destroy(&quiet);
-    fs::remove_all(folder);
-    return measured;
-}
+Measured Run(const char* program, const std::vector<std::string>& arguments) { return velmora::bench::RunProgram(program, arguments); }
 
 // A display for the windows: the one we were given, or an Xvfb of our own for the run.
 class Display {
