@@ -27,10 +27,10 @@ struct SeenLabel {
     Rect box;  // its letters on the canvas (origin at the centre, y up)
 };
 
-Rect ToCanvas(const RectTransform& rect, const Rect& local) {
-    const Affine2D m = rect.localToCanvasMatrix();
-    const Vector3 a = m.Apply(Vector3{local.xMin(), local.yMin(), 0});
-    const Vector3 b = m.Apply(Vector3{local.xMax(), local.yMax(), 0});
+// A rect of an element's own space on the canvas, through the element's canvas matrix.
+Rect ToCanvas(const Affine2D& toCanvas, const Rect& local) {
+    const Vector3 a = toCanvas.Apply(Vector3{local.xMin(), local.yMin(), 0});
+    const Vector3 b = toCanvas.Apply(Vector3{local.xMax(), local.yMax(), 0});
     return Rect::FromMinMax({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)});
 }
 
@@ -73,10 +73,7 @@ protected:
         std::vector<Drawn> drawn;
         for (const Canvas* canvas : UIEventSystem::Current()->CanvasesInDrawOrder()) {
             for (const CanvasDrawItem& item : BuildCanvasDrawList(*canvas)) {
-                const Rect local = item.graphic->rectTransform().rect();
-                const Vector3 a = item.matrix.Apply(Vector3{local.xMin(), local.yMin(), 0});
-                const Vector3 b = item.matrix.Apply(Vector3{local.xMax(), local.yMax(), 0});
-                drawn.push_back({item.graphic, Rect::FromMinMax({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}),
+                drawn.push_back({item.graphic, ToCanvas(item.matrix, item.graphic->rectTransform().rect()),
                                  item.clip, item.alpha * item.graphic->drawColor().a,
                                  item.graphic->raycastTarget && item.blocksRaycasts && !dynamic_cast<const Text*>(item.graphic)});
             }
@@ -85,7 +82,7 @@ protected:
         for (std::size_t i = 0; i < drawn.size(); ++i) {
             const auto* text = dynamic_cast<const Text*>(drawn[i].graphic);
             if (!text || text->text.empty() || drawn[i].alpha < 0.05f) continue;
-            const Rect box = ToCanvas(*text->GetComponent<RectTransform>(), text->DrawnBox(context));
+            const Rect box = ToCanvas(text->GetComponent<RectTransform>()->localToCanvasMatrix(), text->DrawnBox(context));
             const Vector2 middle = box.center();
             if (std::abs(middle.x) > 960 || std::abs(middle.y) > 540) continue;
             if (drawn[i].clip && !drawn[i].clip->Contains(middle)) continue;
