@@ -7,6 +7,8 @@
 #include "engine/core/Core.hpp"
 #include "engine/ui/UI.hpp"
 #include "game/editor/EditorSession.hpp"
+#include "game/editor/TestPlay.hpp"
+#include "game/ui/LevelFlow.hpp"
 #include "game/level/LevelCatalog.hpp"
 #include "game/level/LevelTheme.hpp"
 #include "game/screens/UIKit.hpp"
@@ -80,6 +82,7 @@ void EditorScreen::OnKey(Key key, bool) {
 EditResult EditorScreen::Do(const EditorCommand& command) {
     EditResult result = commands().Apply(command);
     refusal_ = result.refusal;
+    notice_.clear();
     if (result.piece) EditorSession::Get().selected = *result.piece;
     Refresh();
     return result;
@@ -134,6 +137,63 @@ void EditorScreen::ShowLevelCard() {
 
 void EditorScreen::Place(const std::string& piece, const std::string& style, Vector2 world) { Do(Edit::AddPiece{piece, world, style}); }
 
+void EditorScreen::TestPlayNow() {
+    std::string error;
+    const std::optional<std::string> scene = TestPlay::Begin(Engine::Instance(), error);
+    if (!scene) {
+        refusal_ = "Cannot test-play: " + error;
+        Refresh();
+        return;
+    }
+    Engine::Instance().scenes().LoadScene(*scene);
+}
+
+void EditorScreen::Save() {
+    const LevelStoreResult saved = EditorSession::Get().Save(LevelStore());
+    refusal_ = saved ? "" : "Not saved: " + saved.error;
+    notice_ = saved ? "Saved as " + saved.file.string() + (EditorSession::Get().solution() ? ", with its solution" : "") : "";
+    Refresh();
+}
+
+void EditorScreen::Prove() {
+    EditorSession::Get().Prove();
+    notice_.clear();
+    Refresh();
+}
+
+void EditorScreen::Leave() {
+    std::error_code ignored;
+    std::filesystem::remove(DraftStore().FileOf("draft"), ignored);
+    Engine::Instance().scenes().LoadScene(LevelFlow::kMenuScene);
+}
+
+LevelStore EditorScreen::DraftStore() { return LevelStore(LevelStore::DefaultFolder().parent_path() / "editor" / "draft"); }
+
+void EditorScreen::WriteDraft() {
+    sinceDraft_ = 0;
+    const std::string text = commands().level().Text();
+    if (text == draftText_) return;
+    // Only a level the loader reads is kept (as every save is); the last one that was stays.
+    if (DraftStore().Save("draft", commands().level())) draftText_ = text;
+}
+
+void EditorScreen::RestoreDraft(bool restore) {
+    if (draftCard) draftCard->SetActive(false);
+    const LevelStore drafts = DraftStore();
+    if (restore) {
+        LevelStoreLoad draft = drafts.Load("draft");
+        if (draft.level) {
+            EditorSession::Get().Open(std::move(*draft.level));
+            notice_ = "The level you were making is back.";
+        } else {
+            refusal_ = "The draft could not be read: " + draft.error;
+        }
+    }
+    std::error_code ignored;
+    std::filesystem::remove(drafts.FileOf("draft"), ignored);
+    Refresh();
+}
+
 void EditorScreen::Select(int id) {
     EditorSession::Get().selected = commands().level().Find(id) ? id : 0;
     if (EditorSession::Get().selected) showLevelCard_ = false;
@@ -149,6 +209,8 @@ void EditorScreen::Refresh() {
         if (!refusal_.empty()) {
             line = refusal_;
             colour = Color::FromBytes(255, 200, 80);
+        } else if (!notice_.empty()) {
+            line = notice_;
         } else if (!check.passed()) {
             line = check.error;
             colour = Color::FromBytes(255, 110, 100);
@@ -160,6 +222,24 @@ void EditorScreen::Refresh() {
         }
         status->SetText(line);
         status->color = colour;
+    }
+    if (readyLine) {
+        const EditorSession& session = EditorSession::Get();
+        const std::size_t plays = session.testPlays().size();
+        const std::string tries = plays == 0 ? "" : " (" + std::to_string(plays) + " test-play" + (plays == 1 ? "" : "s") + " so far)";
+        if (session.ready()) {
+            readyLine->SetText(session.proof().line);
+            readyLine->color = Color::FromBytes(120, 230, 120);
+        } else {
+            readyLine->color = Color::FromBytes(255, 200, 80);
+            if (!session.proof().line.empty() && session.proof().levelText == commands().level().Text()) {
+                readyLine->SetText(session.proof().line);
+            } else if (session.solution()) {
+                readyLine->SetText("A winning test-play is recorded: Prove replays it headless to make the level ready." + tries);
+            } else {
+                readyLine->SetText("Not ready: win a test-play (Test) to record the level's solution." + tries);
+            }
+        }
     }
     if (undoButton) undoButton->interactable = commands().CanUndo();
     if (redoButton) redoButton->interactable = commands().CanRedo();
@@ -178,6 +258,8 @@ void EditorScreen::DrawStage(const EditorLevel& level) {
 }
 
 void EditorScreen::Update() {
+    sinceDraft_ += Time::unscaledDeltaTime();
+    if (sinceDraft_ >= kDraftEvery) WriteDraft();
     if (!press_ || press_->dragged || press_->menuOpened || !press_->piece) return;
     press_->held += Time::unscaledDeltaTime();
     if (press_->held >= kLongPress) {

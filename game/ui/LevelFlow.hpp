@@ -54,6 +54,11 @@ public:
     static void LeaveToMap();
     // Leaves the level for the menu's shop, on its coin page (a player short of coins asked).
     static void LeaveToShopCoins();
+
+    // While set, every way out of a level (home, the map, the shop, the next level) leads to this
+    // scene instead: a level tried out from the editor goes back to it. Empty: the usual ways.
+    static void SetWayBack(std::string scene);
+    static const std::string& wayBack();
 };
 
 }  // namespace velmora
