@@ -14,6 +14,8 @@ public:
     LevelFlow() = delete;
 
     static constexpr std::string_view kMenuScene = "menu";
+    // Where the player makes levels of their own (registered by the program when it has one).
+    static constexpr std::string_view kEditorScene = "editor";
 
     // "gameplay_savepeople", "gameplay_getgold" or "gameplay_killenemy"; empty for any other mode.
     static std::string_view GameplaySceneOf(PlayerData::MODE_GAME mode);
