@@ -100,6 +100,21 @@ std::optional<Key> AimKeyOf(SDL_Keycode key) {
     }
 }
 
+// The editing keys: with Ctrl (Cmd on a Mac) Z, Shift+Z or Y, C, V and D; Delete and Backspace alone.
+std::optional<Key> EditKeyOf(SDL_Keycode key, Uint16 mod) {
+    const bool command = (mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+    if (key == SDLK_DELETE || key == SDLK_BACKSPACE) return command ? std::nullopt : std::optional(Key::Delete);
+    if (!command) return std::nullopt;
+    switch (key) {
+        case SDLK_z: return (mod & KMOD_SHIFT) ? Key::Redo : Key::Undo;
+        case SDLK_y: return Key::Redo;
+        case SDLK_c: return Key::Copy;
+        case SDLK_v: return Key::Paste;
+        case SDLK_d: return Key::Duplicate;
+        default: return std::nullopt;
+    }
+}
+
 }  // namespace
 
 void RenderSystem::EnableGamepads() {
@@ -132,6 +147,12 @@ void RenderSystem::ProcessInput() {
                     if (event.key.repeat && (*aimKey == Key::Space || *aimKey == Key::Tab || *aimKey == Key::Enter)) break;
                     Input::PushKey(*aimKey);
                     Input::OnKeyPressed().Raise(*aimKey, (event.key.keysym.mod & KMOD_SHIFT) != 0);
+                    break;
+                }
+                if (const std::optional<Key> editKey = EditKeyOf(event.key.keysym.sym, event.key.keysym.mod)) {
+                    // A held Ctrl+Z goes on undoing, as in any editor.
+                    Input::PushKey(*editKey);
+                    Input::OnKeyPressed().Raise(*editKey, (event.key.keysym.mod & KMOD_SHIFT) != 0);
                     break;
                 }
                 if (event.key.repeat) break;

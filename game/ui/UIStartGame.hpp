@@ -45,6 +45,8 @@ public:
     void OnClickAchivement();
     void OnClickSetting();
     void OnClickRemoveAds();
+    // Opens the level editor.
+    void OnClickCreate();
     // The back key on the start screen: the "Quit?" card.
     void OnClickQuit();
 

@@ -31,8 +31,6 @@ constexpr float kMostShared = 0.6f;    // of the larger level's pieces
 // Known copies awaiting their re-make by the campaign engineers, as "mode/NN" pairs.
 const std::set<std::pair<std::string, std::string>>& KnownCopies() {
     static const std::set<std::pair<std::string, std::string>> pairs{
-        {"kill_enemy/06", "kill_enemy/12"},
-        {"kill_enemy/10", "kill_enemy/12"},
     };
     return pairs;
 }
