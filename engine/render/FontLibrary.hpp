@@ -40,7 +40,7 @@ public:
     // Past this many bytes of cached pictures, those not drawn in the frame just ended are freed
     // at once, oldest first: a label growing in is rendered at a new size every frame, and
     // keeping each for the usual while would hold tens of megabytes.
-    static constexpr std::size_t kImageBudgetBytes = 6u << 20;
+    static constexpr std::size_t kImageBudgetBytes = 3u << 20;
 
     explicit FontLibrary(RenderBackend& backend);
     ~FontLibrary();
