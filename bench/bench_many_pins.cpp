@@ -1,6 +1,8 @@
 // The first frame of a level as its pin count grows: the shipped first level topped up to N
 // pins in all (its own pin plus rows of sliding pins across the sky), played headless from a
-// replay without inputs. The cost must grow linearly with N (target: 30 ms or less at 1,000
+// replay without inputs. The first frame is the scene built (its level file read), the level
+// laid out and its first step; the benchmark's own time is the whole run, the level's teardown
+// included. The cost must grow linearly with N (target: 30 ms or less at 1,000
 // pins, the most a level file may hold); a search of the whole scene per pin would make it
 // grow with N squared. Each case checks that the loader took all N pins and that the level
 // really played: a refused file would time an empty run.
@@ -16,6 +18,7 @@
 #include "engine/core/Paths.hpp"
 #include "game/level/LevelLoader.hpp"
 #include "game/replay/ReplayRunner.hpp"
+#include "game/templates/LevelTemplates.hpp"
 #include "game/templates/LevelPieces.hpp"
 
 namespace {
@@ -65,6 +68,9 @@ void BM_FirstFrameWithPins(benchmark::State& state) {
     replay.maxSeconds = 0.05f;
     double first = 0;
     for (auto _ : state) {
+        // Each round opens the level for the first time, as a player does: its file is read
+        // again in the first frame rather than taken from the previous round.
+        velmora::LevelTemplates::ForgetLoaded();
         const velmora::ReplayResult result = velmora::ReplayRunner::Play(replay);
         first += result.startFrameSeconds;
         // With no inputs and a 0.05 s limit the only ending of a level that played is the limit.
