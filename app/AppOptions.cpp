@@ -60,6 +60,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
         ->check(CLI::IsMember({"save_people", "get_gold", "kill_enemy"}));
     cli.add_option("--level", options.level, "Level to open (1-based)")->check(WholeNumberFrom(1));
     cli.add_option("--showcase", options.showcase, "Open a test scene instead of the game: engine, heroes, aiming, liquids, liquids-contact, rigs");
+    CLI::Option* editor = cli.add_option("--editor", options.editorFile, "Open the level editor, on a new level or on the level file FILE")
+                              ->expected(0, 1);
     cli.add_flag("--funnel", options.funnel,
                  "Print how each level went on this profile (tries, wins, losses by reason, best time, stars), then exit");
     cli.add_option("--data", options.dataDir, "Folder of the game's data files (default: $VELMORA_DATA, else ../share/velmora beside the program)");
@@ -77,6 +79,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
             if (list->empty()) throw CLI::ArgumentMismatch(option->get_name() + ": give at least one level file or folder");
         }
         if (!paths.empty()) throw CLI::ExtrasError({paths.begin(), paths.end()});
+        options.editor = editor->count() > 0;
         if (options.checkReport && report->count() == 0) throw CLI::ArgumentMismatch("--check: only with --level-report");
     } catch (const CLI::CallForHelp&) {
         std::cout << cli.help();
@@ -89,7 +92,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
                   << "usage: velmora [--headless] [--frames N] [--seed N] [--profile PATH] [--screenshot FILE]"
                      " [--replay FILE] [--level-file FILE] [--check-level PATH... [--strict]] [--level-report PATH... [--check]]"
                      " [--mode MODE] [--level N]"
-                     " [--showcase NAME] [--funnel] [--help] [--version]\n";
+                     " [--showcase NAME] [--editor [FILE]] [--funnel] [--help] [--version]\n";
         return 2;
     }
     return std::nullopt;

@@ -21,6 +21,8 @@ struct AppOptions {
     std::string mode;               // save_people | get_gold | kill_enemy
     int level = 0;                  // 0: the persisted current level
     std::string showcase;           // a test scene instead of the game
+    bool editor = false;            // open the level editor
+    std::string editorFile;         // with --editor: the level file to edit; empty: a new level
     std::string dataDir;            // where catalogue.json, levels/ and skeletons/ live
     bool funnel = false;            // print the profile's per-level funnel, then exit
     std::string frameTimes;         // write each frame's work time (ms) here at exit (benchmarks)

@@ -23,6 +23,8 @@
 #include "engine/services/PlatformServices.hpp"
 #include "game/core/GameData.hpp"
 #include "game/core/PlayerData.hpp"
+#include "game/editor/EditorScene.hpp"
+#include "game/editor/EditorSession.hpp"
 #include "game/level/LevelFunnel.hpp"
 #include "game/level/LevelLoader.hpp"
 #include "game/replay/LevelCheck.hpp"
@@ -160,6 +162,7 @@ int Application::RunEngine() {
     }
 
     RegisterGameScenes(engine.scenes());
+    RegisterEditorScene(engine.scenes());
     const std::optional<std::string> firstScene = FirstScene(engine);
     if (!firstScene) return 2;
     engine.scenes().LoadSceneNow(*firstScene);
@@ -223,6 +226,15 @@ std::optional<std::string> Application::FirstScene(Engine& engine) const {
         const std::string name = "showcase_" + options_.showcase;
         engine.scenes().Register(name, 100, std::move(showcase));
         return name;
+    }
+    if (options_.editor) {
+        if (options_.editorFile.empty()) {
+            EditorSession::Get().StartNew();
+        } else if (const std::string error = EditorSession::Get().OpenFile(options_.editorFile); !error.empty()) {
+            Log::Error("--editor: ", error);
+            return std::nullopt;
+        }
+        return std::string(LevelFlow::kEditorScene);
     }
     if (!options_.levelFile.empty()) {
         // A level from disk plays as its mode's only level, from a fresh profile in memory in

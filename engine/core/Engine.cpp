@@ -38,7 +38,8 @@ bool Overrides(Component& component, void (Component::*hook)()) {
 }  // namespace
 
 Engine::Engine(EngineOptions options) : options_(options) {
-    assert(current_ == nullptr && "one engine at a time");
+    outer_ = current_;
+    if (outer_) outerRandom_ = Random::SaveState();
     current_ = this;
     Random::InitState(options_.seed);
     scenes_ = std::make_unique<SceneManager>();
@@ -49,7 +50,8 @@ Engine::~Engine() {
     sequences_.Clear();
     scenes_.reset();
     systems_.clear();
-    current_ = nullptr;
+    current_ = outer_;
+    if (outer_) Random::RestoreState(outerRandom_);
 }
 
 Engine& Engine::Instance() {

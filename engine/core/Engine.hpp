@@ -8,6 +8,7 @@
 // Headless runs use a fixed frame time (1/60 s), so the same inputs give the same run.
 #include <array>
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -41,6 +42,9 @@ public:
 
 class Engine {
 public:
+    // An engine made while another runs (a level check, a headless proof from inside the game)
+    // stands in for it until it goes: the outer one's scenes, clock and random draws are left as
+    // they were, and it is the current engine again afterwards.
     explicit Engine(EngineOptions options = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -107,6 +111,8 @@ private:
     void CompactRegistry();
 
     static Engine* current_;
+    Engine* outer_ = nullptr;
+    std::string outerRandom_;  // the outer engine's random state, put back at the end
     EngineOptions options_;
     Clock clock_;
     SequenceScheduler sequences_;

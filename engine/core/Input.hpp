@@ -18,8 +18,10 @@ struct PointerEvent {
 };
 
 // FocusUp/Down/Left/Right move the button focus only (a gamepad's D-pad); the arrows also aim.
+// Undo (Ctrl+Z), Redo (Ctrl+Shift+Z, Ctrl+Y), Copy (Ctrl+C), Paste (Ctrl+V), Duplicate (Ctrl+D) and
+// Delete (Delete, Backspace) are the editing keys.
 enum class Key { Back, ToggleFullscreen, Screenshot, PageUp, PageDown, Left, Right, Up, Down, Space, Tab, Enter,
-                 FocusUp, FocusDown, FocusLeft, FocusRight, Other };
+                 FocusUp, FocusDown, FocusLeft, FocusRight, Undo, Redo, Copy, Paste, Duplicate, Delete, Other };
 
 class Input {
 public:
@@ -39,9 +41,11 @@ public:
     // Raised with +1 for the next page (Page Down, the wheel turned down or right) and -1 for the
     // previous one (Page Up, the wheel up or left), for whatever shows pages.
     static Event<int>& OnPageTurn();
-    // Raised for the arrow keys, Space, Tab and Enter (held arrows repeat), with whether Shift is
-    // held, for whatever is driven by keys.
+    // Raised for the arrow keys, Space, Tab and Enter (held arrows repeat) and the editing keys,
+    // with whether Shift is held, for whatever is driven by keys.
     static Event<Key, bool>& OnKeyPressed();
+    // Raised with the path of a file dropped on the window (a level file to import).
+    static Event<std::string>& OnFileDropped();
     // Raised for every pointer event pushed, as it is pushed (a recorder listens).
     static Event<PointerEvent>& OnPointerPushed();
     // Raised while a gamepad's stick is pushed out of its rest, with the tilt (-1..1 each way,

@@ -1,6 +1,7 @@
 #include "engine/core/Random.hpp"
 
 #include <random>
+#include <sstream>
 
 namespace velmora {
 namespace {
@@ -11,6 +12,17 @@ std::mt19937_64& Generator() {
 }  // namespace
 
 void Random::InitState(std::uint64_t seed) { Generator().seed(seed); }
+
+std::string Random::SaveState() {
+    std::ostringstream out;
+    out << Generator();
+    return out.str();
+}
+
+void Random::RestoreState(const std::string& state) {
+    std::istringstream in(state);
+    in >> Generator();
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;

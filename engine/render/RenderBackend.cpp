@@ -45,8 +45,9 @@ RenderBackend::RenderBackend(SDL_Surface* target) : target_(target) {
 
 RenderBackend::~RenderBackend() = default;
 
-BackendImage RenderBackend::MakeImage(SDL_Surface* surface, bool onePixelATexel) {
+BackendImage RenderBackend::MakeImage(SDL_Surface* surface, ImageSampling sampling) {
     BackendImage image;
+    image.sampling = sampling;
     if (!surface) return image;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(surface);
@@ -60,7 +61,9 @@ BackendImage RenderBackend::MakeImage(SDL_Surface* surface, bool onePixelATexel)
     image.texture = SDL_CreateTextureFromSurface(renderer_, argb);
     SDL_FreeSurface(argb);
     if (image.texture) SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
-    if (image.texture && onePixelATexel) SDL_SetTextureScaleMode(image.texture, SDL_ScaleModeNearest);
+    if (image.texture && sampling != ImageSampling::Default) {
+        SDL_SetTextureScaleMode(image.texture, sampling == ImageSampling::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    }
     return image;
 }
 
@@ -94,7 +97,7 @@ void RenderBackend::Flush() {
             RasterImage image;
             if (image_ && image_->surface) {
                 image = {static_cast<const std::uint32_t*>(image_->surface->pixels), image_->surface->pitch / 4,
-                         image_->surface->w, image_->surface->h};
+                         image_->surface->w, image_->surface->h, image_->sampling == ImageSampling::Smooth};
             }
             RasterizeTriangles(target, clip_.value_or(PixelRect{0, 0, target_->w, target_->h}), vertices_.data(),
                                indices_.data(), indices_.size(), fans_, image.pixels ? &image : nullptr);

@@ -37,11 +37,19 @@ struct ConvexFan {
     bool closed;                    // the rim goes all the way round the pivot
 };
 
+// How an image is sampled where it is not drawn one texel to a pixel.
+enum class ImageSampling {
+    Default,  // smoothly through an SDL renderer, at the nearest texel in our rasterizer (text)
+    Nearest,  // an image always drawn one texel to a pixel: the same there, and far cheaper for a GPU-less GL
+    Smooth,   // between the four nearest texels everywhere: an image drawn larger than it is
+};
+
 // An image the backend can draw: a texture for an SDL renderer, or ARGB pixels for ours.
 struct BackendImage {
     SDL_Texture* texture = nullptr;
     SDL_Surface* surface = nullptr;
     int width = 0, height = 0;
+    ImageSampling sampling = ImageSampling::Default;
     bool valid() const { return texture || surface; }
 };
 
@@ -58,9 +66,7 @@ public:
     FontLibrary& fonts() { return *fonts_; }
 
     // Makes a drawable image of a 32-bit surface (the surface is consumed); FreeImage ends it.
-    // An image always drawn one texel to a pixel is sampled at its nearest texel, which looks
-    // the same there and costs a GPU-less GL far less than blending four.
-    BackendImage MakeImage(SDL_Surface* surface, bool onePixelATexel = false);
+    BackendImage MakeImage(SDL_Surface* surface, ImageSampling sampling = ImageSampling::Default);
     void FreeImage(BackendImage& image);
     // Copies ARGB pixels (`pitch` pixels a row) over the whole image, which keeps its size.
     void UpdateImage(BackendImage& image, const std::uint32_t* pixels, int pitch);

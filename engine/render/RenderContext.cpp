@@ -132,6 +132,7 @@ struct RenderContext::State {
     std::vector<StrokeSegment> segments;
     std::vector<StrokeFan> fans;
     std::vector<Vector2> polygon;
+    std::vector<FontLibrary::PixelLayer> pixelLayers;
 
     const std::vector<Vector2>& UnitCircle(int segments) {
         auto& circle = unitCircles[static_cast<std::size_t>(segments)];
@@ -158,12 +159,16 @@ RenderContext::~RenderContext() {
 void RenderContext::DrawPixels(const PixelImage& image, Vector2 used, const Rect& rect) {
     const Rgba rgba = ToRgba(Color::White(), alpha_);
     if (Clipped() || rgba.a == 0 || rect.width <= 0 || rect.height <= 0 || image.width() <= 0) return;
+    // One texel a pixel is drawn at the nearest texel; an image drawn larger is blended smoothly.
+    const float scale = ModelScale();
+    const bool onePixelATexel = std::fabs(rect.width * scale - used.x) < 0.5f && std::fabs(rect.height * scale - used.y) < 0.5f;
+    const ImageSampling sampling = onePixelATexel ? ImageSampling::Nearest : ImageSampling::Smooth;
     State::PaintedImage& painted = state_->painted[image.id()];
     painted.lastDrawnFrame = state_->frame;
-    if (painted.image.width != image.width() || painted.image.height != image.height()) {
+    if (painted.image.width != image.width() || painted.image.height != image.height() || painted.image.sampling != sampling) {
         backend_.FreeImage(painted.image);
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, image.width(), image.height(), 32, SDL_PIXELFORMAT_ARGB8888);
-        painted.image = backend_.MakeImage(surface, true);
+        painted.image = backend_.MakeImage(surface, sampling);
         painted.version = 0;
     }
     if (!painted.image.valid()) return;
@@ -724,8 +729,19 @@ Vector2 RenderContext::MeasureText(std::string_view text, float size) const {
 }
 
 void RenderContext::DrawText(std::string_view text, Vector2 position, float size, Color color, TextAnchor anchor) {
-    const Rgba rgba = ToRgba(color, alpha_);
-    if (Clipped() || text.empty() || size <= 0 || rgba.a == 0) return;
+    const TextLayer face{{0, 0}, color};
+    DrawLayeredText(text, position, size, std::span(&face, 1), Color::White(), anchor);
+}
+
+void RenderContext::DrawLayeredText(std::string_view text, Vector2 position, float size, std::span<const TextLayer> layers,
+                                    Color multiply, TextAnchor anchor) {
+    const auto layerColor = [&](const TextLayer& layer) {
+        return Color{layer.color.r * multiply.r, layer.color.g * multiply.g, layer.color.b * multiply.b,
+                     layer.color.a * multiply.a};
+    };
+    bool anyVisible = false;
+    for (const TextLayer& layer : layers) anyVisible = anyVisible || ToRgba(layerColor(layer), alpha_).a > 0;
+    if (Clipped() || text.empty() || size <= 0 || !anyVisible) return;
     const float pixelSize = size * ModelScale();
     if (pixelSize < 1) return;
     const auto lines = SplitLines(text);
@@ -736,9 +752,12 @@ void RenderContext::DrawText(std::string_view text, Vector2 position, float size
     FontLibrary& fonts = backend_.fonts();
 
     if (!fonts.hasFont()) {
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            const float w = MeasureText(lines[i], size).x;
-            DrawFallbackText(lines[i], {position.x - w * a.x, top - lineHeight * static_cast<float>(i)}, size, color);
+        for (const TextLayer& layer : layers) {
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                const float w = MeasureText(lines[i], size).x;
+                DrawFallbackText(lines[i], Vector2{position.x - w * a.x, top - lineHeight * static_cast<float>(i)} + layer.offset,
+                                 size, layerColor(layer));
+            }
         }
         return;
     }
@@ -749,33 +768,70 @@ void RenderContext::DrawText(std::string_view text, Vector2 position, float size
     const bool snap = std::fabs(combined_.b) < 1e-4f && std::fabs(combined_.c) < 1e-4f && combined_.a > 0 &&
                       combined_.d < 0 && std::fabs(combined_.a * unitsPerPixel - 1) < 1e-3f &&
                       std::fabs(-combined_.d * unitsPerPixel - 1) < 1e-3f;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const FontLibrary::TextImage& image = fonts.Render(lines[i], px);
-        if (!image.valid()) continue;
+    // One quad of `image`, its corner (left, top) pixels up and left of the point (x0, y0).
+    const auto quad = [&](const BackendImage& image, float x0, float y0, int left, int topPixels, Rgba rgba) {
         const float w = static_cast<float>(image.width) * unitsPerPixel;
         const float h = static_cast<float>(image.height) * unitsPerPixel;
-        const float x0 = position.x - w * a.x;
-        const float y0 = top - lineHeight * static_cast<float>(i);
+        const float x = x0 - static_cast<float>(left) * unitsPerPixel, y = y0 + static_cast<float>(topPixels) * unitsPerPixel;
         backend_.UseImage(&image);
         RenderVertex* v;
         const int base = backend_.AddVertices(4, v);
-        Put(v[0], combined_, {x0, y0}, rgba, 0, 0);
-        Put(v[1], combined_, {x0 + w, y0}, rgba, 1, 0);
-        Put(v[2], combined_, {x0 + w, y0 - h}, rgba, 1, 1);
-        Put(v[3], combined_, {x0, y0 - h}, rgba, 0, 1);
+        Put(v[0], combined_, {x, y}, rgba, 0, 0);
+        Put(v[1], combined_, {x + w, y}, rgba, 1, 0);
+        Put(v[2], combined_, {x + w, y - h}, rgba, 1, 1);
+        Put(v[3], combined_, {x, y - h}, rgba, 0, 1);
         if (snap) {
-            const float sx = std::round(v[0].x), sy = std::round(v[0].y);
+            // The face's corner on a whole pixel, the image's offset from it whole pixels too.
+            Vector2 corner;
+            const Affine2D& m = combined_;
+            corner.x = std::round(m.a * x0 + m.c * y0 + m.tx) - static_cast<float>(left);
+            corner.y = std::round(m.b * x0 + m.d * y0 + m.ty) - static_cast<float>(topPixels);
             const float iw = static_cast<float>(image.width), ih = static_cast<float>(image.height);
-            v[0].x = sx, v[0].y = sy;
-            v[1].x = sx + iw, v[1].y = sy;
-            v[2].x = sx + iw, v[2].y = sy + ih;
-            v[3].x = sx, v[3].y = sy + ih;
+            v[0].x = corner.x, v[0].y = corner.y;
+            v[1].x = corner.x + iw, v[1].y = corner.y;
+            v[2].x = corner.x + iw, v[2].y = corner.y + ih;
+            v[3].x = corner.x, v[3].y = corner.y + ih;
         }
         backend_.AddTriangle(base, base + 1, base + 2);
         backend_.AddTriangle(base, base + 2, base + 3);
+    };
+
+    const Rgba multiplied = ToRgba(multiply, alpha_);
+    // Flattened where nothing scales or turns the text; one growing in would be flattened anew
+    // at every size it passes through, so it is drawn layer by layer.
+    const bool upright = std::fabs(combined_.b) < 1e-4f && std::fabs(combined_.c) < 1e-4f && combined_.a > 0 && combined_.d < 0;
+    if (layers.size() > 1 && lines.size() == 1 && upright && std::fabs(ModelScale() / pixelsPerUnit_ - 1) < 1e-4f) {
+        const float x0 = position.x - static_cast<float>(fonts.MeasureWidth(lines[0], px)) * unitsPerPixel * a.x;
+        // Each layer's offset in whole pixels (right and down) from the face; on whole pixels,
+        // as far as each copy's own corner would have landed from the face's.
+        const Affine2D& m = combined_;
+        const float cornerX = m.a * x0 + m.tx, cornerY = m.d * top + m.ty;
+        std::vector<FontLibrary::PixelLayer>& pixelLayers = state_->pixelLayers;
+        pixelLayers.clear();
+        for (const TextLayer& layer : layers) {
+            const Rgba c = ToRgba(layer.color, 1);
+            const float dx = snap ? std::round(cornerX + m.a * layer.offset.x) - std::round(cornerX) : std::round(layer.offset.x / unitsPerPixel);
+            const float dy = snap ? std::round(cornerY + m.d * layer.offset.y) - std::round(cornerY) : std::round(-layer.offset.y / unitsPerPixel);
+            pixelLayers.push_back({static_cast<int>(dx), static_cast<int>(dy), c.r, c.g, c.b, c.a});
+        }
+        if (const FontLibrary::LayeredImage* flat = fonts.RenderLayered(lines[0], px, pixelLayers)) {
+            quad(flat->image, x0, top, flat->left, flat->top, multiplied);
+            return;
+        }
     }
-    // The image stays selected: the next draw of the same string (an outline's copies, the
-    // same label on every button) joins this batch; any other draw selects its own.
+    for (const TextLayer& layer : layers) {
+        const Rgba rgba = ToRgba(layerColor(layer), alpha_);
+        if (rgba.a == 0) continue;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const FontLibrary::TextImage& image = fonts.Render(lines[i], px);
+            if (!image.valid()) continue;
+            const float width = static_cast<float>(image.width) * unitsPerPixel;
+            quad(image, position.x - width * a.x + layer.offset.x, top - lineHeight * static_cast<float>(i) + layer.offset.y, 0, 0,
+                 rgba);
+        }
+    }
+    // The image stays selected: the next draw of the same string (the same label on every
+    // button) joins this batch; any other draw selects its own.
 }
 
 void RenderContext::DrawFallbackText(std::string_view line, Vector2 topLeft, float size, Color color) {

@@ -31,6 +31,13 @@ enum class TextAnchor {
     LowerLeft, LowerCenter, LowerRight,
 };
 
+// One copy of a text drawn as part of it: a shadow, one of an outline's copies, or the face;
+// its offset in the current space and its colour.
+struct TextLayer {
+    Vector2 offset;
+    Color color;
+};
+
 class RenderContext {
 public:
     // The logical canvas every frame is drawn on.
@@ -108,8 +115,9 @@ public:
     // --- bitmaps ----------------------------------------------------------------------
     // The bitmap stretched over the rect, tinted (white leaves it as it is).
     void DrawBitmap(const Bitmap& bitmap, const Rect& rect, Color tint = Color::White());
-    // The top left `used` pixels of the image (width, height) over the rect, which should cover
-    // as many canvas pixels (the image is sampled at its nearest pixel); the renderer's copy is
+    // The top left `used` pixels of the image (width, height) over the rect: sampled at the
+    // nearest pixel where the rect covers as many canvas pixels, smoothly where it covers more
+    // (a picture painted at a fraction of the canvas's resolution); the renderer's copy is
     // refreshed when the image changed since it was last drawn.
     void DrawPixels(const PixelImage& image, Vector2 used, const Rect& rect);
 
@@ -117,6 +125,13 @@ public:
     // `size` is the line height in units of the current space; lines split at '\n'.
     void DrawText(std::string_view text, Vector2 position, float size, Color color,
                   TextAnchor anchor = TextAnchor::MiddleCenter);
+    // The text once per layer, in order (the last is usually the face), each layer's colour
+    // times `multiply`: the same picture as drawing each layer on its own at full alpha. A line
+    // upright at its own size is drawn from one image with its layers flattened into it, made
+    // once (an outlined title costs one quad instead of nine); with `multiply` translucent it
+    // fades as one piece, its layers no longer showing through each other.
+    void DrawLayeredText(std::string_view text, Vector2 position, float size, std::span<const TextLayer> layers,
+                         Color multiply, TextAnchor anchor = TextAnchor::MiddleCenter);
     // Width and height of the text block in units of the current space.
     Vector2 MeasureText(std::string_view text, float size) const;
     // Whether a real font was found (else text is drawn with the built-in stroke glyphs).

@@ -100,6 +100,21 @@ std::optional<Key> AimKeyOf(SDL_Keycode key) {
     }
 }
 
+// The editing keys: with Ctrl (Cmd on a Mac) Z, Shift+Z or Y, C, V and D; Delete and Backspace alone.
+std::optional<Key> EditKeyOf(SDL_Keycode key, Uint16 mod) {
+    const bool command = (mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+    if (key == SDLK_DELETE || key == SDLK_BACKSPACE) return command ? std::nullopt : std::optional(Key::Delete);
+    if (!command) return std::nullopt;
+    switch (key) {
+        case SDLK_z: return (mod & KMOD_SHIFT) ? Key::Redo : Key::Undo;
+        case SDLK_y: return Key::Redo;
+        case SDLK_c: return Key::Copy;
+        case SDLK_v: return Key::Paste;
+        case SDLK_d: return Key::Duplicate;
+        default: return std::nullopt;
+    }
+}
+
 }  // namespace
 
 void RenderSystem::EnableGamepads() {
@@ -134,6 +149,12 @@ void RenderSystem::ProcessInput() {
                     Input::OnKeyPressed().Raise(*aimKey, (event.key.keysym.mod & KMOD_SHIFT) != 0);
                     break;
                 }
+                if (const std::optional<Key> editKey = EditKeyOf(event.key.keysym.sym, event.key.keysym.mod)) {
+                    // A held Ctrl+Z goes on undoing, as in any editor.
+                    Input::PushKey(*editKey);
+                    Input::OnKeyPressed().Raise(*editKey, (event.key.keysym.mod & KMOD_SHIFT) != 0);
+                    break;
+                }
                 if (event.key.repeat) break;
                 if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
                     Input::PushKey(Key::Back);
@@ -148,6 +169,13 @@ void RenderSystem::ProcessInput() {
                     const bool down = event.key.keysym.sym == SDLK_PAGEDOWN;
                     Input::PushKey(down ? Key::PageDown : Key::PageUp);
                     Input::OnPageTurn().Raise(down ? 1 : -1);
+                }
+                break;
+            case SDL_DROPFILE:
+                if (event.drop.file) {
+                    const std::string path = event.drop.file;
+                    SDL_free(event.drop.file);
+                    Input::OnFileDropped().Raise(path);
                 }
                 break;
             case SDL_MOUSEWHEEL: {

@@ -122,6 +122,33 @@ void FillSpansOfColour(const RasterTarget& target, const RenderVertex& colour, F
     });
 }
 
+std::uint32_t NearestTexel(const RasterImage& image, float u, float v) {
+    const int tx = std::clamp(static_cast<int>(u), 0, image.width - 1);
+    const int ty = std::clamp(static_cast<int>(v), 0, image.height - 1);
+    return image.pixels[static_cast<std::ptrdiff_t>(ty) * image.pitch + tx];
+}
+
+// The four texels round (u, v) weighted by nearness, the edge texels repeated beyond the edge.
+std::uint32_t SmoothTexel(const RasterImage& image, float u, float v) {
+    const float x = u - 0.5f, y = v - 0.5f;
+    const float fx = std::floor(x), fy = std::floor(y);
+    const auto weight = [](float f) { return static_cast<std::uint32_t>(f * 256.0f + 0.5f); };
+    const std::uint32_t wx = weight(x - fx), wy = weight(y - fy);
+    const int x0 = std::clamp(static_cast<int>(fx), 0, image.width - 1), x1 = std::clamp(static_cast<int>(fx) + 1, 0, image.width - 1);
+    const int y0 = std::clamp(static_cast<int>(fy), 0, image.height - 1), y1 = std::clamp(static_cast<int>(fy) + 1, 0, image.height - 1);
+    const std::uint32_t* top = image.pixels + static_cast<std::ptrdiff_t>(y0) * image.pitch;
+    const std::uint32_t* bottom = image.pixels + static_cast<std::ptrdiff_t>(y1) * image.pitch;
+    const std::uint32_t t0 = top[x0], t1 = top[x1], b0 = bottom[x0], b1 = bottom[x1];
+    std::uint32_t texel = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const auto channel = [shift](std::uint32_t t) { return (t >> shift) & 0xFF; };
+        const std::uint32_t upper = channel(t0) * (256 - wx) + channel(t1) * wx;
+        const std::uint32_t lower = channel(b0) * (256 - wx) + channel(b1) * wx;
+        texel |= ((upper * (256 - wy) + lower * wy + (1u << 15)) >> 16) << shift;
+    }
+    return texel;
+}
+
 void FillTriangle(const RasterTarget& target, const PixelRect& clip, const RenderVertex& a, const RenderVertex& b,
                   const RenderVertex& c, const RasterImage* image) {
     const float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
@@ -151,9 +178,7 @@ void FillTriangle(const RasterTarget& target, const PixelRect& clip, const Rende
         for (int x = s.x0; x < s.x1; ++x) {
             std::uint32_t cr = clampByte(r), cg = clampByte(g), cb = clampByte(bl), ca = clampByte(al);
             if (image) {
-                const int tx = std::clamp(static_cast<int>(u), 0, image->width - 1);
-                const int ty = std::clamp(static_cast<int>(v), 0, image->height - 1);
-                const std::uint32_t texel = image->pixels[static_cast<std::ptrdiff_t>(ty) * image->pitch + tx];
+                const std::uint32_t texel = image->smooth ? SmoothTexel(*image, u, v) : NearestTexel(*image, u, v);
                 cr = Div255(cr * ((texel >> 16) & 0xFF));
                 cg = Div255(cg * ((texel >> 8) & 0xFF));
                 cb = Div255(cb * (texel & 0xFF));

@@ -21,10 +21,11 @@ struct RasterImage {
     const std::uint32_t* pixels = nullptr;  // ARGB, straight alpha
     int pitch = 0;                          // in pixels
     int width = 0, height = 0;
+    bool smooth = false;  // sampled between its four nearest texels, else at the nearest one
 };
 
 // Blends the triangles (three indices each) over the target, inside `clip`; with an image
-// the vertices' texture coordinates sample it (nearest texel), tinted by the vertex colour.
+// the vertices' texture coordinates sample it, tinted by the vertex colour.
 // Convex fans of one colour (sorted by first index) are filled as whole polygons.
 void RasterizeTriangles(const RasterTarget& target, const PixelRect& clip, const RenderVertex* vertices,
                         const int* indices, std::size_t indexCount, std::span<const ConvexFan> fans,

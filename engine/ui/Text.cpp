@@ -72,16 +72,20 @@ void Text::Draw(RenderContext& context) {
     const float size = DrawnSize(context);
     const Vector2 at = AnchorPoint(rect, alignment);
     const Color t = tint();
-    const auto shade = [&](Color c) { return Color{c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a * color.a}; };
-
-    if (shadowColor.a > 0) context.DrawText(text, at + shadowOffset, size, shade(shadowColor), alignment);
+    // Every layer takes the tint and the text's own alpha; the face its colour, opaque.
+    const Color multiply{t.r, t.g, t.b, t.a * color.a};
+    TextLayer layers[10];
+    std::size_t count = 0;
+    if (shadowColor.a > 0) layers[count++] = {shadowOffset, shadowColor};
     if (outlineColor.a > 0 && outlineWidth > 0) {
         const float w = outlineWidth;
-        const Vector2 offsets[] = {{-w, 0}, {w, 0}, {0, -w}, {0, w}, {-w * 0.7f, -w * 0.7f},
-                                   {w * 0.7f, -w * 0.7f}, {-w * 0.7f, w * 0.7f}, {w * 0.7f, w * 0.7f}};
-        for (Vector2 offset : offsets) context.DrawText(text, at + offset, size, shade(outlineColor), alignment);
+        for (Vector2 offset : {Vector2{-w, 0}, Vector2{w, 0}, Vector2{0, -w}, Vector2{0, w}, Vector2{-w * 0.7f, -w * 0.7f},
+                               Vector2{w * 0.7f, -w * 0.7f}, Vector2{-w * 0.7f, w * 0.7f}, Vector2{w * 0.7f, w * 0.7f}}) {
+            layers[count++] = {offset, outlineColor};
+        }
     }
-    context.DrawText(text, at, size, drawColor(), alignment);
+    layers[count++] = {{0, 0}, color.WithAlpha(1)};
+    context.DrawLayeredText(text, at, size, std::span(layers, count), multiply, alignment);
 }
 
 }  // namespace velmora

@@ -57,15 +57,23 @@ std::string FreeId(const EditorLevel& level, const std::string& base, bool numbe
     }
 }
 
+bool IsBlockStyle(const std::string& style) {
+    return style == "stone" || style == "earth" || style == "grass" || style == "wood";
+}
+
 // A new piece from the palette: a size that reads well on the screen and a slide or swing to
 // start from.
-std::optional<PieceDesc> PalettePiece(const std::string& name, Vector2 at, const EditorLevel& level) {
+std::optional<PieceDesc> PalettePiece(const std::string& name, Vector2 at, const std::string& style, const EditorLevel& level) {
     const PieceRow* row = FindPieceRow(LevelPieceTable(), name);
     if (!row) return std::nullopt;
     PieceDesc desc;
     desc.piece = name;
     desc.marker = row->marker;
     desc.at = at;
+    if (!style.empty()) {
+        if (!Has(row->optional, PieceField::Style) || !IsBlockStyle(style)) return std::nullopt;
+        desc.style = style;
+    }
     if (name == "wall") desc.size = {8, 2};
     if (name == "ledge") desc.size = {8, 1};
     if (name == "hole") desc.size = {4, 4};
@@ -128,6 +136,12 @@ EditResult EditorCommands::Apply(const EditorCommand& command) {
     return result;
 }
 
+std::optional<EditorLevel> EditorCommands::Preview(const EditorCommand& command) const {
+    EditorLevel next = level_;
+    if (!Change(command, next).applied) return std::nullopt;
+    return next;
+}
+
 bool EditorCommands::Undo() {
     if (undo_.empty()) return false;
     redo_.push_back(std::move(level_));
@@ -167,8 +181,9 @@ EditResult EditorCommands::Change(const EditorCommand& command, EditorLevel& lev
     return std::visit(
         Overloaded{
             [&](const Edit::AddPiece& c) {
-                std::optional<PieceDesc> desc = PalettePiece(c.piece, Snapped(c.at), level);
-                if (!desc) return Refused("no piece is called \"" + c.piece + "\"");
+                if (!FindPieceRow(LevelPieceTable(), c.piece)) return Refused("no piece is called \"" + c.piece + "\"");
+                std::optional<PieceDesc> desc = PalettePiece(c.piece, Snapped(c.at), c.style, level);
+                if (!desc) return Refused("a " + c.piece + " has no style \"" + c.style + "\"");
                 const int id = level.nextId++;
                 level.pieces.push_back({id, std::move(*desc)});
                 return Done(id);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -16,7 +17,13 @@
 namespace velmora {
 
 namespace Edit {
-struct AddPiece { std::string piece; Vector2 at; };     // from the palette, with the palette's defaults
+// From the palette, with its defaults; a block in the style given (empty: stone).
+struct AddPiece {
+    AddPiece(std::string piece_, Vector2 at_, std::string style_ = {}) : piece(std::move(piece_)), at(at_), style(std::move(style_)) {}
+    std::string piece;
+    Vector2 at;
+    std::string style;
+};
 struct MovePiece { int id; Vector2 to; };               // its anchor: a block's centre, a sliding pin's start
 struct TurnPiece { int id; float angle; };              // degrees; a rotating pin's start angle
 struct ResizePiece { int id; Vector2 size; };
@@ -64,6 +71,10 @@ public:
     explicit EditorCommands(EditorLevel level = {}, std::filesystem::path displayName = "level.json");
 
     EditResult Apply(const EditorCommand& command);
+    // The level as the command would leave it, recording nothing and checking nothing: what a
+    // drag shows before the finger lets go (the release applies it as one step). Nothing when the
+    // command would be refused.
+    std::optional<EditorLevel> Preview(const EditorCommand& command) const;
     bool Undo();
     bool Redo();
     bool CanUndo() const { return !undo_.empty(); }

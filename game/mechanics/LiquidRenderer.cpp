@@ -32,6 +32,33 @@ struct Ball {
     float reach;
 };
 
+// Canvas pixels (across and down) that one pixel of a pool's picture spans.
+constexpr int kCanvasPixelsPerTexel = 2;
+
+// A smoothed picture blends each clear pixel with its painted neighbours: the clear ones take
+// a neighbour's colour (still clear), so the shape's rim fades out in its own colour instead
+// of towards black.
+void BleedIntoClear(PixelImage& image, int width, int height) {
+    const auto painted = [](std::uint32_t pixel) { return (pixel >> 24) != 0; };
+    for (int y = 0; y < height; ++y) {
+        std::uint32_t* row = image.row(y);
+        const std::uint32_t* above = y > 0 ? image.row(y - 1) : nullptr;
+        const std::uint32_t* under = y + 1 < height ? image.row(y + 1) : nullptr;
+        for (int x = 0; x < width; ++x) {
+            if (painted(row[x])) continue;
+            std::uint32_t colour = 0;
+            const std::uint32_t* lines[] = {row, above, under};
+            for (const std::uint32_t* line : lines) {
+                if (!line) continue;
+                for (int nx = std::max(0, x - 1); nx <= std::min(width - 1, x + 1) && colour == 0; ++nx) {
+                    if (painted(line[nx])) colour = line[nx] & 0x00FFFFFFu;
+                }
+            }
+            row[x] = colour;
+        }
+    }
+}
+
 }  // namespace
 
 // The metaball field of one pool, sampled on a grid.
@@ -163,13 +190,16 @@ void LiquidRenderer::DrawLiquid(RenderContext& context, const std::vector<Drop>&
     }
 }
 
-// The pool is painted pixel by pixel, one canvas pixel a pixel, into an image drawn as one quad:
-// the glow where the field passes its two low levels, the lone drops, the edge, the body
-// shading from the surface down and the sheen just under the surface, each over the ones before,
-// as the layers would be drawn one over the other. Thousands of small triangles a pool were
-// what a renderer without a GPU could not afford.
+// The pool is painted pixel by pixel into an image drawn as one quad: the glow where the field
+// passes its two low levels, the lone drops, the edge, the body shading from the surface down
+// and the sheen just under the surface, each over the ones before, as the layers would be drawn
+// one over the other. Thousands of small triangles a pool were what a renderer without a GPU
+// could not afford. A pixel of the image spans a square of canvas pixels and the image is drawn
+// smoothed: the shape's edges come out soft rather than stepped, and the pool costs a fraction
+// of the painting and of the copy to the screen.
 void LiquidRenderer::PaintLiquid(RenderContext& context, const MetaballField& field, const std::vector<Drop>& drops,
                                  const LiquidLook& look, float top, float depth, PixelImage& image) const {
+    constexpr int kStep = kCanvasPixelsPerTexel;
     // World to canvas pixels: the camera only moves and scales.
     const float scale = context.pixelsPerUnit();
     const Vector2 offset = context.ToCanvas({0, 0});
@@ -179,7 +209,7 @@ void LiquidRenderer::PaintLiquid(RenderContext& context, const MetaballField& fi
     const int y0 = static_cast<int>(std::floor(std::max(-halfHeight, offset.y + scale * field.lo().y)));
     const int y1 = static_cast<int>(std::ceil(std::min(halfHeight, offset.y + scale * field.hi().y)));
     if (x1 <= x0 || y1 <= y0 || scale <= 0) return;
-    const int width = x1 - x0, height = y1 - y0;
+    const int width = (x1 - x0 + kStep - 1) / kStep, height = (y1 - y0 + kStep - 1) / kStep;
     image.Reset(width, height);
 
     const auto pack = [](Color c) {
@@ -191,17 +221,19 @@ void LiquidRenderer::PaintLiquid(RenderContext& context, const MetaballField& fi
     const std::uint32_t glowLow = pack(look.glow), glowHigh = pack(look.glow.WithAlpha(glowTwice));
     const std::uint32_t edge = pack(look.edge), highlight = pack(look.highlight);
     const float cell = field.cell();
-    // Row y (0 at the top) of the image is the canvas row whose centre is at y1 - y - 0.5.
-    const auto worldOf = [&](float canvasX, float canvasY) { return Vector2{(canvasX - offset.x) / scale, (canvasY - offset.y) / scale}; };
+    // Pixel (x, y) of the image (row 0 at the top) has its centre at these canvas coordinates.
+    const float half = 0.5f * static_cast<float>(kStep);
+    const auto canvasX = [&](int x) { return static_cast<float>(x0 + x * kStep) + half; };
+    const auto canvasY = [&](int y) { return static_cast<float>(y1 - y * kStep) - half; };
+    const auto worldOf = [&](float cx, float cy) { return Vector2{(cx - offset.x) / scale, (cy - offset.y) / scale}; };
     std::vector<float> below;  // the field under the body level, for the lone drops
     below.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
     for (int y = 0; y < height; ++y) {
         std::uint32_t* row = image.row(y);
-        const float canvasY = static_cast<float>(y1 - y) - 0.5f;
-        const float worldY = worldOf(0, canvasY).y;
+        const float worldY = worldOf(0, canvasY(y)).y;
         const std::uint32_t body = pack(Color::Lerp(look.top, look.deep, std::clamp((top - worldY) / depth, 0.0f, 1.0f)));
         for (int x = 0; x < width; ++x) {
-            const Vector2 p = worldOf(static_cast<float>(x0 + x) + 0.5f, canvasY);
+            const Vector2 p = worldOf(canvasX(x), canvasY(y));
             const float v = field.Sample(p);
             below[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] = v;
             if (v >= kBodyLevel) {
@@ -221,16 +253,16 @@ void LiquidRenderer::PaintLiquid(RenderContext& context, const MetaballField& fi
     for (const Drop& d : drops) {
         const Vector2 centre = offset + d.centre * scale;
         const float outer = kDropEdge * d.radius * scale, inner = kDropBody * d.radius * scale;
-        const int left = std::max(0, static_cast<int>(std::floor(centre.x - outer)) - x0);
-        const int right = std::min(width, static_cast<int>(std::ceil(centre.x + outer)) - x0);
-        const int first = std::max(0, y1 - static_cast<int>(std::ceil(centre.y + outer)));
-        const int last = std::min(height, y1 - static_cast<int>(std::floor(centre.y - outer)));
+        const int left = std::max(0, static_cast<int>(std::floor((centre.x - outer - static_cast<float>(x0)) / kStep)));
+        const int right = std::min(width, static_cast<int>(std::ceil((centre.x + outer - static_cast<float>(x0)) / kStep)));
+        const int first = std::max(0, static_cast<int>(std::floor((static_cast<float>(y1) - centre.y - outer) / kStep)));
+        const int last = std::min(height, static_cast<int>(std::ceil((static_cast<float>(y1) - centre.y + outer) / kStep)));
         for (int y = first; y < last; ++y) {
             std::uint32_t* row = image.row(y);
-            const float dy = static_cast<float>(y1 - y) - 0.5f - centre.y;
+            const float dy = canvasY(y) - centre.y;
             for (int x = left; x < right; ++x) {
                 if (below[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] >= kEdgeLevel) continue;
-                const float dx = static_cast<float>(x0 + x) + 0.5f - centre.x;
+                const float dx = canvasX(x) - centre.x;
                 const float d2 = dx * dx + dy * dy;
                 if (d2 <= inner * inner) {
                     row[x] = dropBody;
@@ -240,8 +272,9 @@ void LiquidRenderer::PaintLiquid(RenderContext& context, const MetaballField& fi
             }
         }
     }
-    const Vector2 lowCorner = worldOf(static_cast<float>(x0), static_cast<float>(y0));
-    const Vector2 highCorner = worldOf(static_cast<float>(x1), static_cast<float>(y1));
+    BleedIntoClear(image, width, height);
+    const Vector2 lowCorner = worldOf(static_cast<float>(x0), static_cast<float>(y1 - height * kStep));
+    const Vector2 highCorner = worldOf(static_cast<float>(x0 + width * kStep), static_cast<float>(y1));
     context.DrawPixels(image, {static_cast<float>(width), static_cast<float>(height)},
                        Rect::FromMinMax(lowCorner, highCorner));
 }

@@ -94,6 +94,19 @@ std::vector<UIShape> NoAds() {
     };
 }
 
+std::vector<UIShape> Pencil() {
+    const Color wood = Color::FromBytes(255, 206, 84);
+    const Color lead = Color::FromBytes(60, 56, 70);
+    return {
+        // A pencil drawn from its tip at the lower left up to its eraser, over a ruled line.
+        UIShape::Line({{-0.4f, -0.4f}, {0.4f, -0.4f}}, 0.06f, Color::White()),
+        UIShape::Polygon({{-0.36f, -0.3f}, {-0.26f, -0.06f}, {-0.12f, -0.2f}}, Color::FromBytes(250, 226, 180)),
+        UIShape::Polygon({{-0.36f, -0.3f}, {-0.31f, -0.18f}, {-0.24f, -0.25f}}, lead),
+        UIShape::Polygon({{-0.26f, -0.06f}, {0.18f, 0.38f}, {0.32f, 0.24f}, {-0.12f, -0.2f}}, wood),
+        UIShape::Polygon({{0.18f, 0.38f}, {0.26f, 0.46f}, {0.4f, 0.32f}, {0.32f, 0.24f}}, Color::FromBytes(240, 120, 140)),
+    };
+}
+
 std::vector<UIShape> Speaker(Color color, bool on) {
     std::vector<UIShape> speaker{
         UIShape::Polygon({{-0.38f, 0.13f}, {-0.2f, 0.13f}, {0.04f, 0.36f}, {0.04f, -0.36f}, {-0.2f, -0.13f},

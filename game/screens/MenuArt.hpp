@@ -12,6 +12,7 @@ std::vector<UIShape> Calendar();
 std::vector<UIShape> Trophy();
 std::vector<UIShape> Shirt();
 std::vector<UIShape> NoAds();
+std::vector<UIShape> Pencil();  // the level editor
 std::vector<UIShape> Speaker(Color color, bool on);
 std::vector<UIShape> Note(Color color, bool on);
 std::vector<UIShape> GuideDots(Color color, bool on);

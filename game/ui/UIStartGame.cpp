@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/tween/Tween.hpp"
@@ -9,6 +10,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/services/ProductRewards.hpp"
 #include "game/services/QNBridge.hpp"
+#include "game/ui/LevelFlow.hpp"
 #include "game/ui/UIAdConsent.hpp"
 #include "game/ui/UISounds.hpp"
 
@@ -121,6 +123,18 @@ void UIStartGame::OnClickKillEnemy() { OpenMap(PlayerData::MODE_GAME::KILL_ENEMY
 void UIStartGame::OnClickShop() { OpenInstead(shop); }
 void UIStartGame::OnClickDaily() { OpenInstead(daily); }
 void UIStartGame::OnClickAchivement() { OpenInstead(achivement); }
+
+void UIStartGame::OnClickCreate() {
+    ui_sounds::Click();
+    SceneManager& scenes = Engine::Instance().scenes();
+    if (scenes.HasScene(LevelFlow::kEditorScene)) scenes.LoadScene(LevelFlow::kEditorScene);
+}
+
+void UIStartGame::OnClickMyLevels() {
+    ui_sounds::Click();
+    SceneManager& scenes = Engine::Instance().scenes();
+    if (scenes.HasScene(LevelFlow::kMyLevelsScene)) scenes.LoadScene(LevelFlow::kMyLevelsScene);
+}
 
 void UIStartGame::OnClickSetting() {
     ui_sounds::Click();

@@ -45,6 +45,10 @@ public:
     void OnClickAchivement();
     void OnClickSetting();
     void OnClickRemoveAds();
+    // Opens the level editor.
+    void OnClickCreate();
+    // Opens the player's own levels.
+    void OnClickMyLevels();
     // The back key on the start screen: the "Quit?" card.
     void OnClickQuit();
 

@@ -67,6 +67,18 @@ TEST(AppOptionsTest, ASeedIsSetOnlyWhenGiven) {
     EXPECT_EQ(Parse({"--seed", "18446744073709551615"}).options.seed, 18446744073709551615u);
 }
 
+TEST(AppOptionsTest, TheEditorOpensOnANewLevelOrOnAFile) {
+    EXPECT_FALSE(Parse({}).options.editor);
+    const Parsed fresh = Parse({"--editor"});
+    EXPECT_FALSE(fresh.exitCode);
+    EXPECT_TRUE(fresh.options.editor);
+    EXPECT_EQ(fresh.options.editorFile, "");
+    const Parsed file = Parse({"--editor", "mine.json", "--headless"});
+    EXPECT_TRUE(file.options.editor);
+    EXPECT_EQ(file.options.editorFile, "mine.json");
+    EXPECT_TRUE(file.options.headless);
+}
+
 TEST(AppOptionsTest, ANumberFlagTakesOnlyAWholeNumberInItsRange) {
     struct Case {
         std::vector<std::string> args;

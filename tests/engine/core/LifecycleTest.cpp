@@ -171,3 +171,33 @@ TEST_F(LifecycleTest, HooksReachOverridesThroughIntermediateClasses) {
 }
 
 }  // namespace
+
+namespace velmora {
+namespace {
+
+// A level check run from inside the game makes an engine of its own while the game's runs: the
+// game's engine, its objects and its random draws are as they were once the inner one is gone.
+struct Mark : Component {};
+
+TEST(NestedEngineTest, AnInnerEngineLeavesTheOuterOneAsItWas) {
+    Engine outer(EngineOptions{.seed = 7});
+    Mark& kept = outer.scenes().GetActiveScene().CreateObject("kept").AddComponent<Mark>();
+    Random::value();
+    const float second = Random::value();
+    Random::InitState(7);
+    Random::value();
+    {
+        Engine inner(EngineOptions{.seed = 99});
+        EXPECT_EQ(&Engine::Instance(), &inner);
+        inner.scenes().GetActiveScene().CreateObject("inner").AddComponent<Mark>();
+        inner.RunFrames(10);
+        Random::value();
+        EXPECT_EQ(Scene::FindObjectsOfType<Mark>().size(), 1u) << "the inner engine sees its own objects only";
+    }
+    EXPECT_EQ(&Engine::Instance(), &outer);
+    EXPECT_EQ(Random::value(), second) << "the outer draws go on where they were";
+    EXPECT_EQ(Scene::FindObjectsOfType<Mark>(), std::vector<Mark*>{&kept});
+}
+
+}  // namespace
+}  // namespace velmora

@@ -2,8 +2,13 @@
 
 #include "engine/render/PixelImage.hpp"
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <vector>
+
+#include "engine/render/FontLibrary.hpp"
+#include "engine/render/RenderBackend.hpp"
 
 #include "tests/engine/render/RenderFixture.hpp"
 
@@ -38,6 +43,114 @@ TEST_F(RenderContextTest, PaintedPixelsLandOneToOneAndAreRefreshedWhenRepainted)
         EXPECT_TRUE(SameColor(At({105.5f, 201.5f}), kBackground)) << "its clear half";
         EXPECT_TRUE(SameColor(At({99.5f, 201.5f}), kBackground)) << "nothing outside it";
     }
+}
+
+// An image drawn larger than it is blends between its pixels; at one pixel a pixel it stays sharp.
+TEST_F(RenderContextTest, PaintedPixelsDrawnLargerAreSmoothed) {
+    constexpr Color kGreen = Color::FromBytes(40, 200, 60);
+    PixelImage image;
+    image.Reset(4, 3);
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 4; ++x) image.row(y)[x] = x < 2 ? PixelImage::Pack(220, 40, 40, 255) : PixelImage::Pack(40, 200, 60, 255);
+    }
+    Begin();
+    context.UseCanvasSpace();
+    context.DrawPixels(image, {4, 3}, Rect{100, 200, 40, 30});  // ten canvas pixels a pixel
+    End();
+    EXPECT_TRUE(SameColor(At({105, 215}), kRed)) << "the middle of a pixel is its own colour";
+    EXPECT_TRUE(SameColor(At({133, 215}), kGreen));
+    const Color between = At({120, 215});
+    EXPECT_NEAR(between.r, (kRed.r + kGreen.r) / 2, 0.05f) << "where two pixels meet, half of each";
+    EXPECT_NEAR(between.g, (kRed.g + kGreen.g) / 2, 0.05f);
+
+    Begin();
+    context.UseCanvasSpace();
+    context.DrawPixels(image, {4, 3}, Rect{-100, 200, 4, 3});
+    End();
+    EXPECT_TRUE(SameColor(At({-98.5f, 201.5f}), kRed, 0)) << "one to one, each pixel is its own colour";
+    EXPECT_TRUE(SameColor(At({-97.5f, 201.5f}), kGreen, 0));
+}
+
+// A text drawn in layers (a shadow, an outline's copies, the face) is flattened into one image
+// where it sits still; it must look as its layers drawn one by one would, wherever it lands.
+TEST_F(RenderContextTest, LayeredTextLooksLikeItsLayersDrawnOneByOne) {
+    if (!context.hasFont()) GTEST_SKIP() << "no system font installed";
+    const Color outline = Color::FromBytes(120, 50, 20), face = Color::FromBytes(255, 214, 70);
+    std::vector<TextLayer> layers{{{0, -10}, Color{0, 0, 0, 0.3f}}};
+    for (const Vector2 offset : {Vector2{-8, 0}, Vector2{8, 0}, Vector2{0, 8}, Vector2{-5.6f, -5.6f}, Vector2{5.6f, 5.6f}}) {
+        layers.push_back({offset, outline});
+    }
+    layers.push_back({{0, 0}, face});
+    struct Case {
+        const char* name;
+        Vector2 at;
+        float size;
+        Color multiply;
+        float scale;  // of the model matrix: a label growing in
+        int tolerance;  // bytes a channel may be off
+        double offShare;  // the share of the drawn pixels allowed past it
+    };
+    const Case cases[] = {
+        {"at rest on whole pixels", {0, 0}, 96, Color::White(), 1, 3, 0},
+        {"at rest between pixels", {0.5f, 0.25f}, 96, Color::White(), 1, 3, 0},
+        {"tinted", {-3.3f, 1.6f}, 96, Color::FromBytes(200, 255, 128), 1, 3, 0},
+        // Shrunk to fit: its size falls between whole pixels, so its copies land between pixels
+        // and the flattened ones up to half a pixel away from there.
+        {"shrunk to fit", {0, 0}, 57.3f, Color::White(), 1, 12, 0.05},
+        {"growing in", {0, 0}, 96, Color::White(), 0.83f, 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Color> pictures[2];
+        for (int way = 0; way < 2; ++way) {
+            Begin();
+            context.UseCanvasSpace();
+            const ScopedMatrix scaled(context, RenderContext::Scaling({c.scale, c.scale}));
+            if (way == 0) {
+                context.DrawLayeredText("Velmora go!", c.at, c.size, layers, c.multiply);
+            } else {
+                for (const TextLayer& layer : layers) {
+                    const Color tinted{layer.color.r * c.multiply.r, layer.color.g * c.multiply.g, layer.color.b * c.multiply.b,
+                                       layer.color.a * c.multiply.a};
+                    context.DrawText("Velmora go!", c.at + layer.offset, c.size, tinted);
+                }
+            }
+            End();
+            for (int y = 440; y < 640; ++y) {
+                for (int x = 560; x < 1360; ++x) pictures[way].push_back(window->ReadPixel(x, y));
+            }
+        }
+        int drawn = 0, off = 0, worst = 0;
+        for (std::size_t i = 0; i < pictures[0].size(); ++i) {
+            const Color a = pictures[0][i], b = pictures[1][i];
+            if (SameColor(a, kBackground, 0) && SameColor(b, kBackground, 0)) continue;
+            ++drawn;
+            const int difference = static_cast<int>(std::lround(255 * std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)})));
+            worst = std::max(worst, difference);
+            off += difference > c.tolerance;
+        }
+        EXPECT_GT(drawn, 5000);
+        EXPECT_LE(off, c.offShare * drawn) << "worst channel off by " << worst;
+    }
+}
+
+// A label growing in is rendered at a new size every frame; the sizes it has passed through are
+// let go at once, so the cache stays within its budget instead of holding them all.
+TEST_F(RenderContextTest, TextGrowingInKeepsTheCacheWithinItsBudget) {
+    if (!context.hasFont()) GTEST_SKIP() << "no system font installed";
+    const FontLibrary& fonts = window->backend().fonts();
+    std::size_t most = 0;
+    for (int px = 60; px <= 250; px += 2) {
+        Begin();
+        context.DrawText("VELMORA", {0, 0}, static_cast<float>(px), kWhite);
+        End();
+        most = std::max(most, fonts.cachedImageBytes());
+    }
+    EXPECT_LE(most, FontLibrary::kImageBudgetBytes + 4 * 250 * 1100) << "the budget and the frame's own image";
+    Begin();
+    context.DrawText("VELMORA", {0, 0}, 250, kWhite);
+    End();
+    EXPECT_GT(CountDrawn(), 100) << "the label drawn last is still drawn";
 }
 
 TEST_F(RenderContextTest, ClearsToTheBackgroundColour) {
