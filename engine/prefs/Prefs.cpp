@@ -255,6 +255,15 @@ void Prefs::Open(const fs::path& file) {
 
 void Prefs::OpenInMemory() { current = std::make_unique<Prefs>(Passkey{}); }
 
+std::unique_ptr<Prefs> Prefs::SetAside() {
+    std::unique_ptr<Prefs> kept = std::move(current);
+    if (kept) kept->Sync();
+    current = std::make_unique<Prefs>(Passkey{});
+    return kept;
+}
+
+void Prefs::PutBack(std::unique_ptr<Prefs> store) { current = std::move(store); }
+
 void Prefs::Close() { current.reset(); }
 
 fs::path Prefs::DefaultFile() { return Paths::UserDataDir() / "prefs.sqlite"; }

@@ -48,6 +48,11 @@ public:
     // A damaged or unopenable file is moved aside and a fresh one started (never throws).
     static void Open(const std::filesystem::path& file);
     static void OpenInMemory();
+    // Sets the current store aside, open as it is, with a fresh in-memory one in its place (a
+    // level tried out or proven from inside the game plays on a profile of its own), and puts it
+    // back afterwards; the stand-in is dropped.
+    static std::unique_ptr<Prefs> SetAside();
+    static void PutBack(std::unique_ptr<Prefs> store);
     // Closes the current store's file (Sync first, for writes still held back); the next use
     // starts an in-memory store. For the end of the program.
     static void Close();

@@ -1,6 +1,8 @@
 #include "game/editor/EditorScene.hpp"
 
+#include <filesystem>
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,8 @@
 #include "engine/ui/UIBackKey.hpp"
 #include "game/editor/EditorScreen.hpp"
 #include "game/editor/EditorSession.hpp"
+#include "game/editor/MyLevels.hpp"
+#include "game/editor/TestPlay.hpp"
 #include "game/scenes/ServicesHub.hpp"
 #include "game/screens/UIKit.hpp"
 #include "game/ui/LevelFlow.hpp"
@@ -67,7 +71,7 @@ struct ToolButton {
 };
 
 Button& Tool(GameObject& canvas, const ToolButton& tool, EditorScreen& screen, float x) {
-    Button& button = StyledButton(canvas, tool.name, tool.label, {146, 76}, {x, 488}, tool.top, tool.bottom);
+    Button& button = StyledButton(canvas, tool.name, tool.label, {138, 76}, {x, 488}, tool.top, tool.bottom);
     button.onClick.Subscribe([&screen, press = tool.press] { press(screen); });
     return button;
 }
@@ -93,9 +97,27 @@ void BuildPieceMenu(GameObject& canvas, EditorScreen& screen) {
     screen.pieceMenu = &menu.gameObject();
 }
 
+void BuildDraftCard(GameObject& canvas, EditorScreen& screen) {
+    GameObject& layer = Layer(canvas, "DraftCard", 50);
+    Backdrop(layer, Color{0.02f, 0.04f, 0.12f, 0.55f}, Color{0.02f, 0.04f, 0.12f, 0.7f});
+    Image& card = UIFactory::CreateImage(layer, "Card", {820, 380}, {}, Color::White());
+    CardFace(card);
+    Label(card.gameObject(), "Title", "A level was being made", 48, {760, 70}, {0, 110}, kInk);
+    Label(card.gameObject(), "Text", "The game stopped while you were making a level. Bring it back?", 30, {760, 60}, {0, 30}, kSoftInk);
+    StyledButton(card.gameObject(), "Restore", "Bring it back", {320, 100}, {-180, -100}, kGreenTop, kGreenBottom)
+        .onClick.Subscribe([&screen] { screen.RestoreDraft(true); });
+    StyledButton(card.gameObject(), "Discard", "Start afresh", {320, 100}, {180, -100}, kSlateTop, kSlateBottom)
+        .onClick.Subscribe([&screen] { screen.RestoreDraft(false); });
+    layer.SetActive(false);
+    screen.draftCard = &layer;
+}
+
 }  // namespace
 
 void BuildEditorScene(Scene& scene) {
+    // Back from a test-play: the player's profile and the usual ways out of a level again.
+    const bool cameFromTestPlay = TestPlay::running();
+    TestPlay::End();
     BuildServicesHub(scene);
     EditorSession::Get().EnsureOpen();
     GameObject& cameraObject = scene.CreateObject("Main Camera");
@@ -115,7 +137,7 @@ void BuildEditorScene(Scene& scene) {
 
     // The tool bar.
     const std::vector<ToolButton> tools{
-        {"Back", "Back", [](EditorScreen&) { Engine::Instance().scenes().LoadScene(LevelFlow::kMenuScene); }, kSlateTop, kSlateBottom},
+        {"Back", "Back", [](EditorScreen& s) { s.Leave(); }, kSlateTop, kSlateBottom},
         {"New", "New", [](EditorScreen& s) {
              EditorSession::Get().StartNew();
              s.Refresh();
@@ -128,18 +150,18 @@ void BuildEditorScene(Scene& scene) {
         {"Copy", "Copy", [](EditorScreen& s) { s.CopySelected(); }, kPurpleTop, kPurpleBottom},
         {"Paste", "Paste", [](EditorScreen& s) { s.PasteAtCentre(); }, kPurpleTop, kPurpleBottom},
         {"Level", "Level", [](EditorScreen& s) { s.ShowLevelCard(); }, kOrangeTop, kOrangeBottom},
-        {"Test", "Test", [](EditorScreen& s) {
-             if (s.onTestPlay) s.onTestPlay();
-         }, kGreenTop, kGreenBottom},
+        {"Test", "Test", [](EditorScreen& s) { s.TestPlayNow(); }, kGreenTop, kGreenBottom},
+        {"Prove", "Prove", [](EditorScreen& s) { s.Prove(); }, kGreenTop, kGreenBottom},
+        {"Save", "Save", [](EditorScreen& s) { s.Save(); }, kOrangeTop, kOrangeBottom},
     };
-    float x = -870;
+    float x = -876;
     for (const ToolButton& tool : tools) {
         Button& button = Tool(canvas, tool, screen, x);
         const std::string name = tool.name;
         if (name == "Undo") screen.undoButton = &button;
         if (name == "Redo") screen.redoButton = &button;
         if (name == "Snap") screen.snapLabel = button.gameObject().transform().Find("Label")->gameObject().GetComponent<Text>();
-        x += 158;
+        x += 146;
     }
 
     // The card on the right: the selected piece's fields, or the level's.
@@ -149,9 +171,12 @@ void BuildEditorScene(Scene& scene) {
     screen.cardTitle = &Label(card.gameObject(), "CardTitle", "", 34, {340, 50}, {0, 330}, kInk);
 
     // The live check, in the words of --check-level.
-    Text& status = UIFactory::CreateText(canvas, "Check", "", 26, {1880, 60}, {0, -500}, Color::White());
+    Text& status = UIFactory::CreateText(canvas, "Check", "", 26, {1880, 44}, {0, -512}, Color::White());
     status.shrinkToFit = true;
     screen.status = &status;
+    Text& ready = UIFactory::CreateText(canvas, "Ready", "", 26, {1880, 44}, {0, -470}, Color::White());
+    ready.shrinkToFit = true;
+    screen.readyLine = &ready;
 
     Image& ghost = UIFactory::CreateImage(canvas, "DragGhost", {60, 40}, {}, Color::White());
     ghost.cornerRadius = 8;
@@ -160,12 +185,24 @@ void BuildEditorScene(Scene& scene) {
     screen.dragGhost = &ghost;
 
     BuildPieceMenu(canvas, screen);
+    BuildDraftCard(canvas, screen);
 
     // Esc leaves for the menu; the level stays for the next visit.
-    canvas.AddComponent<UIBackKey>().onBack.Subscribe([] { Engine::Instance().scenes().LoadScene(LevelFlow::kMenuScene); });
+    canvas.AddComponent<UIBackKey>().onBack.Subscribe([&screen] { screen.Leave(); });
     screen.Refresh();
+
+    // A draft left behind by a run that did not leave the editor offers itself back, once a run.
+    static bool draftOffered = false;
+    if (!std::exchange(draftOffered, true) && !cameFromTestPlay && std::filesystem::exists(EditorScreen::DraftStore().FileOf("draft"))) {
+        screen.draftCard->SetActive(true);
+    }
+    // Back from a test-play that won: its inputs are proven at once.
+    if (cameFromTestPlay && EditorSession::Get().solution() && !EditorSession::Get().ready()) screen.Prove();
 }
 
-void RegisterEditorScene(SceneManager& scenes) { scenes.Register(std::string(LevelFlow::kEditorScene), kEditorSceneIndex, BuildEditorScene); }
+void RegisterEditorScene(SceneManager& scenes) {
+    scenes.Register(std::string(LevelFlow::kEditorScene), kEditorSceneIndex, BuildEditorScene);
+    scenes.Register(std::string(LevelFlow::kMyLevelsScene), kMyLevelsSceneIndex, BuildMyLevelsScene);
+}
 
 }  // namespace velmora

@@ -7,6 +7,8 @@
 #include "engine/core/Core.hpp"
 #include "engine/ui/UI.hpp"
 #include "game/editor/EditorSession.hpp"
+#include "game/editor/TestPlay.hpp"
+#include "game/ui/LevelFlow.hpp"
 #include "game/level/LevelCatalog.hpp"
 #include "game/level/LevelTheme.hpp"
 #include "game/screens/UIKit.hpp"
@@ -21,6 +23,7 @@ using namespace ui_kit;
 constexpr float kAngleStep = 15;  // degrees a turn snaps to while the grid is on
 constexpr Vector2 kCardSize{370, 760};
 constexpr float kRowPitch = 44;
+constexpr std::size_t kLongestName = 60;  // bytes of a level's name typed in
 
 std::string Number(float value) {
     std::ostringstream out;
@@ -61,11 +64,46 @@ void EditorScreen::Awake() {
     EditorSession::Get().EnsureOpen();
     keys_ = Delegate<Key, bool>(*this, [this](Key key, bool shift) { OnKey(key, shift); });
     Input::OnKeyPressed().Subscribe(keys_);
+    typed_ = Delegate<std::string>(*this, [this](std::string text) {
+        if (!typedName_ || typedName_->size() + text.size() > kLongestName) return;
+        *typedName_ += text;
+        BuildCard();
+    });
+    Input::OnTextTyped().Subscribe(typed_);
 }
 
-void EditorScreen::OnDestroy() { Input::OnKeyPressed().Unsubscribe(keys_); }
+void EditorScreen::OnDestroy() {
+    Input::OnKeyPressed().Unsubscribe(keys_);
+    Input::OnTextTyped().Unsubscribe(typed_);
+}
+
+void EditorScreen::TypeName() {
+    if (!typedName_) {
+        typedName_ = commands().level().settings.name;
+        BuildCard();
+        return;
+    }
+    const std::string name = std::move(*typedName_);
+    typedName_.reset();
+    if (name != commands().level().settings.name) {
+        Do(Edit::SetName{name});
+    } else {
+        BuildCard();
+    }
+}
 
 void EditorScreen::OnKey(Key key, bool) {
+    if (typedName_) {
+        // While the name is typed, Backspace takes its last letter back and Enter ends it.
+        if (key == Key::Delete && !typedName_->empty()) {
+            // A whole letter: its UTF-8 continuation bytes, then the byte that leads them.
+            while (!typedName_->empty() && (static_cast<unsigned char>(typedName_->back()) & 0xC0) == 0x80) typedName_->pop_back();
+            if (!typedName_->empty()) typedName_->pop_back();
+            BuildCard();
+        }
+        if (key == Key::Enter) TypeName();
+        if (key == Key::Delete || key == Key::Enter) return;
+    }
     switch (key) {
         case Key::Undo: Undo(); break;
         case Key::Redo: Redo(); break;
@@ -80,6 +118,7 @@ void EditorScreen::OnKey(Key key, bool) {
 EditResult EditorScreen::Do(const EditorCommand& command) {
     EditResult result = commands().Apply(command);
     refusal_ = result.refusal;
+    notice_.clear();
     if (result.piece) EditorSession::Get().selected = *result.piece;
     Refresh();
     return result;
@@ -134,6 +173,63 @@ void EditorScreen::ShowLevelCard() {
 
 void EditorScreen::Place(const std::string& piece, const std::string& style, Vector2 world) { Do(Edit::AddPiece{piece, world, style}); }
 
+void EditorScreen::TestPlayNow() {
+    std::string error;
+    const std::optional<std::string> scene = TestPlay::Begin(Engine::Instance(), error);
+    if (!scene) {
+        refusal_ = "Cannot test-play: " + error;
+        Refresh();
+        return;
+    }
+    Engine::Instance().scenes().LoadScene(*scene);
+}
+
+void EditorScreen::Save() {
+    const LevelStoreResult saved = EditorSession::Get().Save(LevelStore());
+    refusal_ = saved ? "" : "Not saved: " + saved.error;
+    notice_ = saved ? "Saved as " + saved.file.string() + (EditorSession::Get().solution() ? ", with its solution" : "") : "";
+    Refresh();
+}
+
+void EditorScreen::Prove() {
+    EditorSession::Get().Prove();
+    notice_.clear();
+    Refresh();
+}
+
+void EditorScreen::Leave() {
+    std::error_code ignored;
+    std::filesystem::remove(DraftStore().FileOf("draft"), ignored);
+    Engine::Instance().scenes().LoadScene(LevelFlow::kMenuScene);
+}
+
+LevelStore EditorScreen::DraftStore() { return LevelStore(LevelStore::DefaultFolder().parent_path() / "editor" / "draft"); }
+
+void EditorScreen::WriteDraft() {
+    sinceDraft_ = 0;
+    const std::string text = commands().level().Text();
+    if (text == draftText_) return;
+    // Only a level the loader reads is kept (as every save is); the last one that was stays.
+    if (DraftStore().Save("draft", commands().level())) draftText_ = text;
+}
+
+void EditorScreen::RestoreDraft(bool restore) {
+    if (draftCard) draftCard->SetActive(false);
+    const LevelStore drafts = DraftStore();
+    if (restore) {
+        LevelStoreLoad draft = drafts.Load("draft");
+        if (draft.level) {
+            EditorSession::Get().Open(std::move(*draft.level));
+            notice_ = "The level you were making is back.";
+        } else {
+            refusal_ = "The draft could not be read: " + draft.error;
+        }
+    }
+    std::error_code ignored;
+    std::filesystem::remove(drafts.FileOf("draft"), ignored);
+    Refresh();
+}
+
 void EditorScreen::Select(int id) {
     EditorSession::Get().selected = commands().level().Find(id) ? id : 0;
     if (EditorSession::Get().selected) showLevelCard_ = false;
@@ -149,6 +245,8 @@ void EditorScreen::Refresh() {
         if (!refusal_.empty()) {
             line = refusal_;
             colour = Color::FromBytes(255, 200, 80);
+        } else if (!notice_.empty()) {
+            line = notice_;
         } else if (!check.passed()) {
             line = check.error;
             colour = Color::FromBytes(255, 110, 100);
@@ -160,6 +258,24 @@ void EditorScreen::Refresh() {
         }
         status->SetText(line);
         status->color = colour;
+    }
+    if (readyLine) {
+        const EditorSession& session = EditorSession::Get();
+        const std::size_t plays = session.testPlays().size();
+        const std::string tries = plays == 0 ? "" : " (" + std::to_string(plays) + " test-play" + (plays == 1 ? "" : "s") + " so far)";
+        if (session.ready()) {
+            readyLine->SetText(session.proof().line);
+            readyLine->color = Color::FromBytes(120, 230, 120);
+        } else {
+            readyLine->color = Color::FromBytes(255, 200, 80);
+            if (!session.proof().line.empty() && session.proof().levelText == commands().level().Text()) {
+                readyLine->SetText(session.proof().line);
+            } else if (session.solution()) {
+                readyLine->SetText("A winning test-play is recorded: Prove replays it headless to make the level ready." + tries);
+            } else {
+                readyLine->SetText("Not ready: win a test-play (Test) to record the level's solution." + tries);
+            }
+        }
     }
     if (undoButton) undoButton->interactable = commands().CanUndo();
     if (redoButton) redoButton->interactable = commands().CanRedo();
@@ -178,6 +294,8 @@ void EditorScreen::DrawStage(const EditorLevel& level) {
 }
 
 void EditorScreen::Update() {
+    sinceDraft_ += Time::unscaledDeltaTime();
+    if (sinceDraft_ >= kDraftEvery) WriteDraft();
     if (!press_ || press_->dragged || press_->menuOpened || !press_->piece) return;
     press_->held += Time::unscaledDeltaTime();
     if (press_->held >= kLongPress) {
@@ -382,7 +500,8 @@ void EditorScreen::BuildCard() {
         const auto flip = [](Player_Side side) { return side == Player_Side::Left ? Player_Side::Right : Player_Side::Left; };
         lines.push_back({"hero faces", sideName(s.side), [this, s, flip](int) { Do(Edit::SetSides{flip(s.side), s.side_people}); }, true});
         lines.push_back({"princess faces", sideName(s.side_people), [this, s, flip](int) { Do(Edit::SetSides{s.side, flip(s.side_people)}); }, true});
-        lines.push_back({"name", s.name.empty() ? "(none)" : s.name, {}});
+        lines.push_back({typedName_ ? "name: type, Enter" : "name", typedName_ ? *typedName_ + "|" : s.name.empty() ? "(none)" : s.name,
+                         [this](int) { TypeName(); }, true});
         lines.push_back({"theme", s.theme.empty() ? "(its page's)" : s.theme, [this, theme = s.theme](int) {
                              std::vector<std::string> ids{""};
                              for (const LevelTheme& t : LevelThemes()) ids.emplace_back(t.id);

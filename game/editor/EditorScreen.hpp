@@ -20,6 +20,7 @@
 #include "engine/ui/PointerHandlers.hpp"
 #include "game/editor/EditorCommands.hpp"
 #include "game/editor/EditorView.hpp"
+#include "game/editor/LevelStore.hpp"
 
 namespace velmora {
 
@@ -46,8 +47,11 @@ public:
     Ref<GameObject> pieceMenu;  // the long press's menu
     Ref<Image> dragGhost;       // follows a palette tile being dragged
     Ref<Text> snapLabel;
+    Ref<Text> readyLine;        // whether the level is proven, with each shot's band
     Ref<Button> undoButton, redoButton;
-    std::function<void()> onTestPlay;  // the test-play button, once there is one
+    Ref<GameObject> draftCard;  // offers back the draft of a level left by a crash
+
+    static constexpr float kDraftEvery = 30;  // seconds between drafts
 
     // The edits the buttons, keys, menu and cards make.
     EditResult Do(const EditorCommand& command);
@@ -58,8 +62,21 @@ public:
     void CopySelected();
     void PasteAtCentre();
     void ToggleSnap();
+    // The level's name is typed: a tap on its row starts, Enter or another tap ends (one edit).
+    void TypeName();
+    bool typingName() const { return typedName_.has_value(); }
     void ShowLevelCard();
     void Place(const std::string& piece, const std::string& style, Vector2 world);
+    // Plays the level in its mode's scene at once; back here afterwards.
+    void TestPlayNow();
+    void Save();
+    void Prove();
+    // Leaves for the menu; the level stays for the next visit and its draft goes.
+    void Leave();
+    void RestoreDraft(bool restore);
+    // The draft kept of the level being made, and where.
+    static LevelStore DraftStore();
+    void WriteDraft();
     void Select(int id);
     void Refresh();  // after any change: the stage, the card, the check line, the buttons
 
@@ -102,7 +119,12 @@ private:
     bool showLevelCard_ = false;
     bool pickingPins_ = false;
     std::string refusal_;
+    std::string notice_;  // what the last save or proof said, until the next edit
     Delegate<Key, bool> keys_;
+    Delegate<std::string> typed_;
+    std::optional<std::string> typedName_;  // the name as typed so far, while it is typed
+    float sinceDraft_ = 0;
+    std::string draftText_;
 };
 
 // A tile of the palette: drag it onto the stage to place its piece there; a tap places it in

@@ -36,7 +36,18 @@ std::string_view LevelFlow::GameplaySceneOf(PlayerData::MODE_GAME mode) {
     }
 }
 
+namespace {
+std::string& WayBack() {
+    static std::string scene;
+    return scene;
+}
+}  // namespace
+
+void LevelFlow::SetWayBack(std::string scene) { WayBack() = std::move(scene); }
+const std::string& LevelFlow::wayBack() { return WayBack(); }
+
 std::optional<std::string> LevelFlow::AdvanceToNextLevel() {
+    if (!WayBack().empty()) return WayBack();
     const PlayerData::MODE_GAME mode = PlayerData::mode;
     std::optional<ModeProgress> progress = ProgressOf(mode);
     if (!progress) return std::nullopt;
@@ -89,11 +100,13 @@ int LevelFlow::SelectedLevelOf(PlayerData::MODE_GAME mode) {
 }
 
 void LevelFlow::LeaveToMap() {
+    if (!WayBack().empty()) return Engine::Instance().scenes().LoadScene(WayBack());
     PlayerData::open_campain_on_menu = ProgressOf(PlayerData::mode).has_value();
     Engine::Instance().scenes().LoadScene(kMenuScene);
 }
 
 void LevelFlow::LeaveToShopCoins() {
+    if (!WayBack().empty()) return Engine::Instance().scenes().LoadScene(WayBack());
     PlayerData::open_shop_on_menu = true;
     Engine::Instance().scenes().LoadScene(kMenuScene);
 }

@@ -16,6 +16,8 @@ public:
     static constexpr std::string_view kMenuScene = "menu";
     // Where the player makes levels of their own (registered by the program when it has one).
     static constexpr std::string_view kEditorScene = "editor";
+    // The player's own levels (registered with the editor).
+    static constexpr std::string_view kMyLevelsScene = "my_levels";
 
     // "gameplay_savepeople", "gameplay_getgold" or "gameplay_killenemy"; empty for any other mode.
     static std::string_view GameplaySceneOf(PlayerData::MODE_GAME mode);
@@ -54,6 +56,11 @@ public:
     static void LeaveToMap();
     // Leaves the level for the menu's shop, on its coin page (a player short of coins asked).
     static void LeaveToShopCoins();
+
+    // While set, every way out of a level (home, the map, the shop, the next level) leads to this
+    // scene instead: a level tried out from the editor goes back to it. Empty: the usual ways.
+    static void SetWayBack(std::string scene);
+    static const std::string& wayBack();
 };
 
 }  // namespace velmora
