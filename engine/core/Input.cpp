@@ -14,6 +14,7 @@ struct InputState {
     Event<> onBack;
     Event<int> onPageTurn;
     Event<Key, bool> onKeyPressed;
+    Event<std::string> onFileDropped;
     Event<Vector2> onStick;
     Event<PointerEvent> onPointerPushed;
 };
@@ -76,6 +77,7 @@ bool Input::pointerDown() {
 Event<>& Input::OnBack() { return State().onBack; }
 Event<int>& Input::OnPageTurn() { return State().onPageTurn; }
 Event<Key, bool>& Input::OnKeyPressed() { return State().onKeyPressed; }
+Event<std::string>& Input::OnFileDropped() { return State().onFileDropped; }
 Event<Vector2>& Input::OnStick() { return State().onStick; }
 Event<PointerEvent>& Input::OnPointerPushed() { return State().onPointerPushed; }
 

@@ -44,6 +44,8 @@ public:
     // Raised for the arrow keys, Space, Tab and Enter (held arrows repeat) and the editing keys,
     // with whether Shift is held, for whatever is driven by keys.
     static Event<Key, bool>& OnKeyPressed();
+    // Raised with the path of a file dropped on the window (a level file to import).
+    static Event<std::string>& OnFileDropped();
     // Raised for every pointer event pushed, as it is pushed (a recorder listens).
     static Event<PointerEvent>& OnPointerPushed();
     // Raised while a gamepad's stick is pushed out of its rest, with the tilt (-1..1 each way,

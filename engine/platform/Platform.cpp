@@ -96,6 +96,27 @@ bool InstallPlatform(Engine& engine, const PlatformOptions& options) {
     return true;
 }
 
+namespace {
+std::string& ProcessClipboard() {
+    static std::string text;
+    return text;
+}
+bool SystemClipboard() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+}  // namespace
+
+void SetClipboardText(const std::string& text) {
+    ProcessClipboard() = text;
+    if (SystemClipboard() && SDL_SetClipboardText(text.c_str()) != 0) Log::Warning("clipboard: ", SDL_GetError());
+}
+
+std::string ClipboardText() {
+    if (!SystemClipboard() || !SDL_HasClipboardText()) return ProcessClipboard();
+    char* text = SDL_GetClipboardText();
+    std::string copied = text ? text : "";
+    SDL_free(text);
+    return copied;
+}
+
 bool ShowNoticeWindow(const std::string& title, const std::string& message) {
     return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), message.c_str(), nullptr) == 0;
 }

@@ -23,6 +23,11 @@ struct PlatformOptions {
 // cannot be made; the program then exits with status 1.
 bool InstallPlatform(Engine& engine, const PlatformOptions& options);
 
+// The system clipboard's text (a share code to paste anywhere). Where there is no system
+// clipboard (a headless run, a test) the text stays in one of this process.
+void SetClipboardText(const std::string& text);
+std::string ClipboardText();
+
 // A small window of its own with a title, a message and an OK button, for what must be said
 // before (or instead of) the game's window; waits for the player. False when no display can show it.
 bool ShowNoticeWindow(const std::string& title, const std::string& message);

@@ -171,6 +171,13 @@ void RenderSystem::ProcessInput() {
                     Input::OnPageTurn().Raise(down ? 1 : -1);
                 }
                 break;
+            case SDL_DROPFILE:
+                if (event.drop.file) {
+                    const std::string path = event.drop.file;
+                    SDL_free(event.drop.file);
+                    Input::OnFileDropped().Raise(path);
+                }
+                break;
             case SDL_MOUSEWHEEL: {
                 // One page per notch; a flipped wheel reports its direction the other way round.
                 const int flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;

@@ -12,6 +12,7 @@
 #include "engine/ui/UIBackKey.hpp"
 #include "game/editor/EditorScreen.hpp"
 #include "game/editor/EditorSession.hpp"
+#include "game/editor/MyLevels.hpp"
 #include "game/editor/TestPlay.hpp"
 #include "game/scenes/ServicesHub.hpp"
 #include "game/screens/UIKit.hpp"
@@ -199,6 +200,9 @@ void BuildEditorScene(Scene& scene) {
     if (cameFromTestPlay && EditorSession::Get().solution() && !EditorSession::Get().ready()) screen.Prove();
 }
 
-void RegisterEditorScene(SceneManager& scenes) { scenes.Register(std::string(LevelFlow::kEditorScene), kEditorSceneIndex, BuildEditorScene); }
+void RegisterEditorScene(SceneManager& scenes) {
+    scenes.Register(std::string(LevelFlow::kEditorScene), kEditorSceneIndex, BuildEditorScene);
+    scenes.Register(std::string(LevelFlow::kMyLevelsScene), kMyLevelsSceneIndex, BuildMyLevelsScene);
+}
 
 }  // namespace velmora

@@ -11,6 +11,7 @@ class Scene;
 inline constexpr int kEditorSceneIndex = 10;
 
 void BuildEditorScene(Scene& scene);
+// Registers the editor and "My levels".
 void RegisterEditorScene(SceneManager& scenes);
 
 }  // namespace velmora

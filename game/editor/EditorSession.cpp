@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <sstream>
 
+#include "engine/core/DataReader.hpp"
 #include "engine/core/Paths.hpp"
 #include "engine/core/SafeFile.hpp"
 #include "game/editor/GameAside.hpp"
@@ -56,6 +59,12 @@ void EditorSession::RecordTestPlay(std::vector<ReplayInput> inputs, const LevelO
     testPlays_.push_back({std::move(inputs), outcome});
 }
 
+void EditorSession::AdoptSolution(std::vector<ReplayInput> inputs) {
+    if (!isOpen()) return;
+    solution_ = std::move(inputs);
+    solutionLevel_ = commands().level().Text();
+}
+
 const std::vector<ReplayInput>* EditorSession::solution() const {
     if (!solution_ || !commands_ || solutionLevel_ != commands_->level().Text()) return nullptr;
     return &*solution_;
@@ -81,11 +90,15 @@ LevelStoreResult EditorSession::Save(const LevelStore& store) {
     if (!saved) return saved;
     commands().SetDisplayName(saved.file.filename());
     const std::filesystem::path solutionFile = SolutionFileOf(saved.file);
+    std::error_code ignored;
+    std::filesystem::remove(ReadyMarkOf(saved.file), ignored);
     if (solution()) {
-        WriteFileReplacing(solutionFile, SolutionText(saved.file.filename().string()), saved.error);
+        const std::string solutionText = SolutionText(saved.file.filename().string());
+        if (WriteFileReplacing(solutionFile, solutionText, saved.error) && ready()) {
+            WriteFileReplacing(ReadyMarkOf(saved.file), ReadyMarkText(commands().level().Text(), solutionText), saved.error);
+        }
     } else {
         // A solution kept from before the level changed no longer proves it.
-        std::error_code ignored;
         std::filesystem::remove(solutionFile, ignored);
     }
     return saved;
@@ -135,10 +148,48 @@ const LevelProof& EditorSession::Prove() {
         }
     }
     proof_.line = line.str();
+    // A level already saved as it is now is marked ready where it is kept.
+    if (proof_.ready && !storeName.empty()) {
+        const LevelStore store;
+        std::string kept;
+        const std::optional<std::string> text = ReadDataFileText(store.FileOf(storeName), kept);
+        if (text && *text == proof_.levelText) Save(store);
+    }
     return proof_;
 }
 
 bool EditorSession::ready() const { return proof_.ready && commands_ && proof_.levelText == commands_->level().Text(); }
+
+namespace {
+std::string Digest(std::string_view text) {
+    std::uint64_t h = 1469598103934665603ull;  // FNV-1a
+    for (const unsigned char c : text) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    char out[17];
+    std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(h));
+    return out;
+}
+}  // namespace
+
+std::filesystem::path ReadyMarkOf(const std::filesystem::path& levelFile) {
+    std::filesystem::path mark = levelFile;
+    mark.replace_extension(".ready");
+    return mark;
+}
+
+std::string ReadyMarkText(const std::string& levelText, const std::string& solutionText) {
+    return "level " + Digest(levelText) + "\nsolution " + Digest(solutionText) + "\n";
+}
+
+bool IsReadyOnDisk(const std::filesystem::path& levelFile) {
+    std::string ignored;
+    const std::optional<std::string> mark = ReadDataFileText(ReadyMarkOf(levelFile), ignored);
+    const std::optional<std::string> level = ReadDataFileText(levelFile, ignored);
+    const std::optional<std::string> solution = ReadDataFileText(SolutionFileOf(levelFile), ignored);
+    return mark && level && solution && *mark == ReadyMarkText(*level, *solution);
+}
 
 std::string StoreNameFor(const std::string& title) {
     std::string name;

@@ -46,6 +46,8 @@ public:
     // A test-play ended or was left; a win's inputs become the solution of the level as it is.
     void RecordTestPlay(std::vector<ReplayInput> inputs, const LevelOutcome& outcome);
     const std::vector<TestPlayRecord>& testPlays() const { return testPlays_; }
+    // A solution kept with a saved level, taken back with it for editing.
+    void AdoptSolution(std::vector<ReplayInput> inputs);
     // The solution, while the level is still the one it won.
     const std::vector<ReplayInput>* solution() const;
     // The solution as a replay file of the level file `levelFileName` (beside it).
@@ -72,6 +74,12 @@ private:
     std::string solutionLevel_;  // the text of the level the solution won
     LevelProof proof_;
 };
+
+// What a proven level's save leaves beside it (NAME.ready): a digest of the level and of the
+// solution that was proven, so the level shows as ready only while both are the ones proven.
+std::filesystem::path ReadyMarkOf(const std::filesystem::path& levelFile);
+std::string ReadyMarkText(const std::string& levelText, const std::string& solutionText);
+bool IsReadyOnDisk(const std::filesystem::path& levelFile);
 
 // A file name for a level called `title`: its letters and digits, lower case, words joined by
 // '-', never empty ("My First Level!" -> "my-first-level").

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Core.hpp"
+#include "engine/core/DataReader.hpp"
 #include "engine/core/Paths.hpp"
 #include "engine/core/SafeFile.hpp"
 #include "engine/prefs/Prefs.hpp"
@@ -27,9 +28,9 @@ namespace {
 // or is left. Runs in the tween phase, after the level's Update, as the replay driver does.
 class TestPlayWatch final : public EngineSystem {
 public:
-    void Begin() {
-        active_ = true;
+    void Begin(bool record) {
         Close();
+        active_ = record;
     }
     void Stop() {
         Close();
@@ -95,18 +96,20 @@ std::filesystem::path TestPlay::File() { return Paths::UserDataDir() / "editor" 
 
 bool TestPlay::running() { return Current().has_value(); }
 
-std::optional<std::string> TestPlay::Begin(Engine& engine, std::string& error) {
-    End();
-    EditorSession& session = EditorSession::Get();
-    const std::string text = session.commands().level().Text();
-    const LevelLoadResult read = LevelLoader::Parse(text, session.commands().displayName().string(), LevelPieceTable());
+namespace {
+
+// Plays `text` as its mode's only level, from `file`, on a fresh profile, every way out leading to `wayBack`.
+std::optional<std::string> PlayLevel(Engine& engine, const std::string& text, const std::string& displayName,
+                                     const std::filesystem::path& file, std::string wayBack, bool record, std::string& error) {
+    TestPlay::End();
+    const LevelLoadResult read = LevelLoader::Parse(text, displayName, LevelPieceTable());
     if (!read) {
         error = read.error;
         return std::nullopt;
     }
     std::error_code made;
-    std::filesystem::create_directories(File().parent_path(), made);
-    if (!WriteFileReplacing(File(), text, error)) return std::nullopt;
+    std::filesystem::create_directories(file.parent_path(), made);
+    if (!WriteFileReplacing(file, text, error)) return std::nullopt;
 
     const PlayerData::MODE_GAME mode = read.level->mode;
     Current() = Running{Prefs::SetAside(), PlatformServices::ads(), mode};
@@ -116,14 +119,29 @@ std::optional<std::string> TestPlay::Begin(Engine& engine, std::string& error) {
     Random::InitState(0);
     KillEnenmy::FixFacings(std::nullopt);
     LevelTemplates::ForgetLoaded();
-    LevelTemplates::OverrideMode(mode, File());
+    LevelTemplates::OverrideMode(mode, file);
     PlayerData::mode = mode;
     LevelFlow::SelectLevel(mode, 1, true);
-    LevelFlow::SetWayBack(std::string(LevelFlow::kEditorScene));
+    LevelFlow::SetWayBack(std::move(wayBack));
     auto* watch = engine.GetSystem<TestPlayWatch>();
     if (!watch) watch = &engine.AddSystem<TestPlayWatch>();
-    watch->Begin();
+    watch->Begin(record);
     return std::string(LevelFlow::GameplaySceneOf(mode));
+}
+
+}  // namespace
+
+std::optional<std::string> TestPlay::Begin(Engine& engine, std::string& error) {
+    EditorSession& session = EditorSession::Get();
+    return PlayLevel(engine, session.commands().level().Text(), session.commands().displayName().string(), File(),
+                     std::string(LevelFlow::kEditorScene), true, error);
+}
+
+std::optional<std::string> TestPlay::BeginKept(Engine& engine, const std::filesystem::path& levelFile, std::string wayBack,
+                                               std::string& error) {
+    const std::optional<std::string> text = ReadDataFileText(levelFile, error);
+    if (!text) return std::nullopt;
+    return PlayLevel(engine, *text, levelFile.string(), File(), std::move(wayBack), false, error);
 }
 
 void TestPlay::End() {

@@ -19,6 +19,11 @@ public:
     // Sets the level up to be played and names the scene to load; nothing, with `error` saying
     // why in one line, when the level cannot be played (the check's error, a file not written).
     static std::optional<std::string> Begin(Engine& engine, std::string& error);
+    // The same for a level kept in the player's folder (played from "My levels", where the way
+    // back leads): a fresh profile too, so an own or imported level pays no coins and moves no
+    // mission or achievement; its tries are not recorded.
+    static std::optional<std::string> BeginKept(Engine& engine, const std::filesystem::path& levelFile, std::string wayBack,
+                                                std::string& error);
     // Back in the editor: the player's profile and the usual ways out of a level again. Nothing
     // when no test-play was running.
     static void End();

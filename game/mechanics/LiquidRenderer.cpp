@@ -92,6 +92,44 @@ public:
         return Mathf::Lerp(bottom, top, fy);
     }
 
+    // The field along a row: at (xs[k], y) into values[k] and one cell higher into above[k],
+    // as Sample gives them, the work that is the same along the row done once.
+    void SampleRow(float y, const std::vector<float>& xs, std::vector<float>& values, std::vector<float>& above) const {
+        struct Row {
+            const float* low = nullptr;   // the grid row under the points
+            const float* high = nullptr;  // and the one over them (zero beyond the grid)
+            float fy = 0;
+        };
+        const auto rowAt = [&](float worldY) {
+            const float gy = (worldY - origin_.y) / cell_;
+            Row row;
+            if (gy < 0 || gy >= static_cast<float>(ny_)) return row;
+            const int j = static_cast<int>(gy);
+            row.low = values_.data() + Index(0, j);
+            row.high = j + 1 > ny_ ? nullptr : values_.data() + Index(0, j + 1);
+            row.fy = gy - static_cast<float>(j);
+            return row;
+        };
+        const Row here = rowAt(y), higher = rowAt(y + cell_);
+        const auto lerpAt = [](const Row& row, int i, float fx) {
+            if (!row.low) return 0.0f;
+            const float bottom = Mathf::Lerp(row.low[i], row.low[i + 1], fx);
+            const float top = row.high ? Mathf::Lerp(row.high[i], row.high[i + 1], fx) : 0.0f;
+            return Mathf::Lerp(bottom, top, row.fy);
+        };
+        for (std::size_t k = 0; k < xs.size(); ++k) {
+            const float gx = (xs[k] - origin_.x) / cell_;
+            if (gx < 0 || gx >= static_cast<float>(nx_)) {
+                values[k] = above[k] = 0;
+                continue;
+            }
+            const int i = static_cast<int>(gx);
+            const float fx = gx - static_cast<float>(i);
+            values[k] = lerpAt(here, i, fx);
+            above[k] = lerpAt(higher, i, fx);
+        }
+    }
+
 private:
     void Add(const Ball& b) {
         const int i0 = std::max(0, static_cast<int>((b.centre.x - b.reach - origin_.x) / cell_));
@@ -220,7 +258,6 @@ void LiquidRenderer::PaintLiquid(RenderContext& context, const MetaballField& fi
     const float glowOnce = look.glow.a, glowTwice = 1 - (1 - glowOnce) * (1 - glowOnce);  // one layer over the other
     const std::uint32_t glowLow = pack(look.glow), glowHigh = pack(look.glow.WithAlpha(glowTwice));
     const std::uint32_t edge = pack(look.edge), highlight = pack(look.highlight);
-    const float cell = field.cell();
     // Pixel (x, y) of the image (row 0 at the top) has its centre at these canvas coordinates.
     const float half = 0.5f * static_cast<float>(kStep);
     const auto canvasX = [&](int x) { return static_cast<float>(x0 + x * kStep) + half; };
@@ -228,16 +265,18 @@ void LiquidRenderer::PaintLiquid(RenderContext& context, const MetaballField& fi
     const auto worldOf = [&](float cx, float cy) { return Vector2{(cx - offset.x) / scale, (cy - offset.y) / scale}; };
     std::vector<float> below;  // the field under the body level, for the lone drops
     below.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    std::vector<float> columns(static_cast<std::size_t>(width)), values(columns.size()), above(columns.size());
+    for (int x = 0; x < width; ++x) columns[static_cast<std::size_t>(x)] = worldOf(canvasX(x), 0).x;
     for (int y = 0; y < height; ++y) {
         std::uint32_t* row = image.row(y);
         const float worldY = worldOf(0, canvasY(y)).y;
         const std::uint32_t body = pack(Color::Lerp(look.top, look.deep, std::clamp((top - worldY) / depth, 0.0f, 1.0f)));
+        field.SampleRow(worldY, columns, values, above);
         for (int x = 0; x < width; ++x) {
-            const Vector2 p = worldOf(canvasX(x), canvasY(y));
-            const float v = field.Sample(p);
+            const float v = values[static_cast<std::size_t>(x)];
             below[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] = v;
             if (v >= kBodyLevel) {
-                row[x] = field.Sample(p + Vector2{0, cell}) < kBodyLevel ? highlight : body;
+                row[x] = above[static_cast<std::size_t>(x)] < kBodyLevel ? highlight : body;
             } else if (v >= kEdgeLevel) {
                 row[x] = edge;
             } else if (glows && v >= kGlowLevels[1]) {

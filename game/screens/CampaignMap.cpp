@@ -173,6 +173,8 @@ UICampain& BuildCampaignMap(GameObject& canvasRoot, GameObject& startScreen) {
     Button& back = BackButton(screen, 120, {-850, 460}, 120 * 0.62f);
     back.onClick.Subscribe(&map, &UICampain::OnClickBack);
     back.gameObject().AddComponent<ButtonScaleEnterExit>();
+    StyledButton(screen, "MyLevels", "My levels", {240, 90}, {-640, 460}, kPurpleTop, kPurpleBottom)
+        .onClick.Subscribe(&map, &UICampain::OnClickMyLevels);
     const Balances balances = BalanceRow(screen, {540, 470}, {810, 470});
     map.gold = &balances.gold.value;
     map.diamond = &balances.diamond.value;

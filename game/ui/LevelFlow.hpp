@@ -16,6 +16,8 @@ public:
     static constexpr std::string_view kMenuScene = "menu";
     // Where the player makes levels of their own (registered by the program when it has one).
     static constexpr std::string_view kEditorScene = "editor";
+    // The player's own levels (registered with the editor).
+    static constexpr std::string_view kMyLevelsScene = "my_levels";
 
     // "gameplay_savepeople", "gameplay_getgold" or "gameplay_killenemy"; empty for any other mode.
     static std::string_view GameplaySceneOf(PlayerData::MODE_GAME mode);

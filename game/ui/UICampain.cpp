@@ -174,6 +174,11 @@ int UICampain::PageOfLevel(int level) const {
     return std::max(0, level - 1) / perPage;
 }
 
+void UICampain::OnClickMyLevels() {
+    SceneManager& scenes = Engine::Instance().scenes();
+    if (scenes.HasScene(LevelFlow::kMyLevelsScene)) scenes.LoadScene(LevelFlow::kMyLevelsScene);
+}
+
 void UICampain::OnClickBack() {
     ui_sounds::Click();
     if (start_game) start_game->SetActive(true);

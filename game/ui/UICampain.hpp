@@ -49,6 +49,8 @@ public:
     void OnDisable() override;
 
     void OnClickBack();
+    // Opens the player's own levels.
+    void OnClickMyLevels();
     // The balances: the shop on its coin page, or its diamond page.
     void OnClickGold();
     void OnClickDiamond();

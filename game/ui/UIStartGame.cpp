@@ -130,6 +130,12 @@ void UIStartGame::OnClickCreate() {
     if (scenes.HasScene(LevelFlow::kEditorScene)) scenes.LoadScene(LevelFlow::kEditorScene);
 }
 
+void UIStartGame::OnClickMyLevels() {
+    ui_sounds::Click();
+    SceneManager& scenes = Engine::Instance().scenes();
+    if (scenes.HasScene(LevelFlow::kMyLevelsScene)) scenes.LoadScene(LevelFlow::kMyLevelsScene);
+}
+
 void UIStartGame::OnClickSetting() {
     ui_sounds::Click();
     if (setting) setting->SetActive(true);  // over the start screen, which stays

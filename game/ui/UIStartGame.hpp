@@ -47,6 +47,8 @@ public:
     void OnClickRemoveAds();
     // Opens the level editor.
     void OnClickCreate();
+    // Opens the player's own levels.
+    void OnClickMyLevels();
     // The back key on the start screen: the "Quit?" card.
     void OnClickQuit();
 

@@ -1,0 +1,131 @@
+// "My levels" as the player meets it: a kept level's row, shared as a code on the clipboard and
+// imported back, a damaged code and a broken dropped file each refused in one line, the delete
+// behind its confirm card, and a kept level played to a win that pays nothing into the profile.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "e2e/GameplayFixture.hpp"
+#include "engine/core/DataReader.hpp"
+#include "engine/core/SafeFile.hpp"
+#include "engine/platform/Platform.hpp"
+#include "engine/ui/UI.hpp"
+#include "game/editor/EditorScene.hpp"
+#include "game/editor/EditorSession.hpp"
+#include "game/editor/MyLevels.hpp"
+#include "game/editor/ShareCode.hpp"
+#include "game/screens/LevelHelp.hpp"
+
+namespace velmora::testing {
+namespace {
+
+class MyLevelsTest : public GameplayTest {
+protected:
+    void SetUp() override {
+        GameplayTest::SetUp();
+        RegisterEditorScene(engine->scenes());
+        // A kept level with its proven solution, as the editor's save leaves them.
+        const std::filesystem::path shipped = Paths::GameDataDir() / "levels/save_people/02.json";
+        std::string error;
+        std::string level = ReadDataFileText(shipped, error).value();
+        std::string solution = ReadDataFileText(SolutionFileOf(shipped), error).value();
+        solution.replace(solution.find("\"level\": \"save_people/02\""), 25, "\"level_file\": \"crossing.json\"");
+        file = store.FileOf("crossing");
+        std::filesystem::remove_all(store.folder());  // the tests of this program share the data folder
+        std::filesystem::create_directories(store.folder());
+        ASSERT_TRUE(WriteFileReplacing(file, level, error)) << error;
+        ASSERT_TRUE(WriteFileReplacing(SolutionFileOf(file), solution, error)) << error;
+        ASSERT_TRUE(WriteFileReplacing(ReadyMarkOf(file), ReadyMarkText(level, solution), error)) << error;
+        Open();
+    }
+
+    void Open() {
+        engine->scenes().LoadSceneNow(LevelFlow::kMyLevelsScene);
+        engine->Step();
+        screen = Scene::FindObjectOfType<MyLevelsScreen>();
+        ASSERT_NE(screen, nullptr);
+    }
+
+    Button* Find(const std::string& name, const std::string& within = {}) {
+        for (Button* button : Scene::FindObjectsOfType<Button>()) {
+            if (button->gameObject().name() != name) continue;
+            if (!within.empty() && button->transform().parent()->gameObject().name() != within) continue;
+            return button;
+        }
+        return nullptr;
+    }
+    void TapNamed(const std::string& name, const std::string& within = {}) {
+        Button* button = Find(name, within);
+        ASSERT_NE(button, nullptr) << name;
+        Tap(*button);
+    }
+    static std::string RowText(const std::string& name, const char* label) {
+        for (Text* text : Scene::FindObjectsOfType<Text>()) {
+            if (text->gameObject().name() == label && text->transform().parent()->gameObject().name() == "Row_" + name) return text->text;
+        }
+        return {};
+    }
+
+    LevelStore store;
+    std::filesystem::path file;
+    MyLevelsScreen* screen = nullptr;
+};
+
+TEST_F(MyLevelsTest, AReadyLevelIsSharedAsACodeAndImportedBack) {
+    EXPECT_EQ(screen->shown(), std::vector<std::string>{"crossing"});
+    EXPECT_NE(RowText("crossing", "About").find("READY"), std::string::npos) << RowText("crossing", "About");
+    TapNamed("Share", "Row_crossing");
+    const ShareCodeImport code = ShareCode::Read(ClipboardText());
+    ASSERT_TRUE(code) << code.error;
+    EXPECT_EQ(code.level->Text(), store.Load("crossing").level->Text());
+
+    TapNamed("Import");
+    EXPECT_EQ(screen->statusLine().rfind("Imported as ", 0), 0u) << screen->statusLine();
+    EXPECT_EQ(store.Names().size(), 2u);
+}
+
+TEST_F(MyLevelsTest, ADamagedCodeOrABrokenFileIsRefusedInOneLine) {
+    std::string code = ShareCode::Make(*store.Load("crossing").level);
+    code[code.size() / 2] = code[code.size() / 2] == 'A' ? 'B' : 'A';
+    SetClipboardText(code);
+    TapNamed("Import");
+    EXPECT_EQ(screen->statusLine().rfind("Not imported: ", 0), 0u) << screen->statusLine();
+    EXPECT_EQ(screen->statusLine().find('\n'), std::string::npos);
+
+    Input::OnFileDropped().Raise((std::filesystem::path(VELMORA_TEST_DATA_DIR) / "levels/check/unknown_piece.json").string());
+    EXPECT_NE(screen->statusLine().find("terrain[1].piece: no piece is called"), std::string::npos) << screen->statusLine();
+    EXPECT_EQ(store.Names(), std::vector<std::string>{"crossing"}) << "nothing refused reaches the folder";
+}
+
+TEST_F(MyLevelsTest, DeletingAsksFirst) {
+    TapNamed("Delete", "Row_crossing");
+    ASSERT_TRUE(screen->confirm->activeInHierarchy());
+    TapNamed("Keep");
+    EXPECT_TRUE(std::filesystem::exists(file));
+    TapNamed("Delete", "Row_crossing");
+    TapNamed("ConfirmDelete");
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_FALSE(std::filesystem::exists(SolutionFileOf(file)));
+    EXPECT_TRUE(screen->shown().empty());
+}
+
+TEST_F(MyLevelsTest, AKeptLevelPlaysToAWinThatPaysNothingIntoTheProfile) {
+    PlayerData::gold = 40;
+    const int wins = PlayerData::mode1;
+    TapNamed("Play", "Row_crossing");
+    engine->Step();
+    std::string error;
+    std::optional<ReplayFile> solution = ReplayFile::Load(SolutionFileOf(file), error);
+    ASSERT_TRUE(solution) << error;
+    PlayUntilResultScreen(*solution);
+    ASSERT_NE(Scene::FindObjectOfType<UIWinGame>(), nullptr);
+    StepSeconds(2);
+    Tap(ButtonOf(*Scene::FindObjectOfType<UIWinGame>(), "Next"));
+    StepSeconds(1);
+    ASSERT_NE(Scene::FindObjectOfType<MyLevelsScreen>(), nullptr) << "back to My levels";
+    EXPECT_EQ(PlayerData::gold, 40);
+    EXPECT_EQ(PlayerData::mode1, wins) << "no mission or achievement counter moves";
+}
+
+}  // namespace
+}  // namespace velmora::testing
