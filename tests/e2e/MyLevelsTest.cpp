@@ -84,6 +84,18 @@ TEST_F(MyLevelsTest, AReadyLevelIsSharedAsACodeAndImportedBack) {
     EXPECT_EQ(store.Names().size(), 2u);
 }
 
+TEST_F(MyLevelsTest, ALevelChangedSinceItWasProvenIsNotReadyAndIsNotShared) {
+    std::string error;
+    const std::string changed = ReadDataFileText(file, error).value() + "\n";
+    ASSERT_TRUE(WriteFileReplacing(file, changed, error)) << error;
+    screen->Rebuild();
+    EXPECT_EQ(RowText("crossing", "About").find("READY"), std::string::npos) << RowText("crossing", "About");
+    SetClipboardText("");
+    TapNamed("Share", "Row_crossing");
+    EXPECT_EQ(ClipboardText(), "");
+    EXPECT_NE(screen->statusLine().find("not proven"), std::string::npos) << screen->statusLine();
+}
+
 TEST_F(MyLevelsTest, ADamagedCodeOrABrokenFileIsRefusedInOneLine) {
     std::string code = ShareCode::Make(*store.Load("crossing").level);
     code[code.size() / 2] = code[code.size() / 2] == 'A' ? 'B' : 'A';
