@@ -130,9 +130,13 @@ TEST_F(MyLevelsTest, AKeptLevelPlaysToAWinThatPaysNothingIntoTheProfile) {
     std::optional<ReplayFile> solution = ReplayFile::Load(SolutionFileOf(file), error);
     ASSERT_TRUE(solution) << error;
     PlayUntilResultScreen(*solution);
-    ASSERT_NE(Scene::FindObjectOfType<UIWinGame>(), nullptr);
+    UIWinGame* win = Scene::FindObjectOfType<UIWinGame>();
+    ASSERT_NE(win, nullptr);
     StepSeconds(2);
-    Tap(ButtonOf(*Scene::FindObjectOfType<UIWinGame>(), "Next"));
+    EXPECT_EQ(win->coin_plus->text, "+0") << "the card counts out no coins it does not pay";
+    EXPECT_FALSE(win->doubleButton->interactable) << "nor offers to double them";
+    EXPECT_EQ(win->doubleLabel->text, UIWinGame::kNoCoinsHere);
+    Tap(ButtonOf(*win, "Next"));
     StepSeconds(1);
     ASSERT_NE(Scene::FindObjectOfType<MyLevelsScreen>(), nullptr) << "back to My levels";
     EXPECT_EQ(PlayerData::gold, 40);
