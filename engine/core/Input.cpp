@@ -15,6 +15,7 @@ struct InputState {
     Event<int> onPageTurn;
     Event<Key, bool> onKeyPressed;
     Event<std::string> onFileDropped;
+    Event<std::string> onTextTyped;
     Event<Vector2> onStick;
     Event<PointerEvent> onPointerPushed;
 };
@@ -78,6 +79,7 @@ Event<>& Input::OnBack() { return State().onBack; }
 Event<int>& Input::OnPageTurn() { return State().onPageTurn; }
 Event<Key, bool>& Input::OnKeyPressed() { return State().onKeyPressed; }
 Event<std::string>& Input::OnFileDropped() { return State().onFileDropped; }
+Event<std::string>& Input::OnTextTyped() { return State().onTextTyped; }
 Event<Vector2>& Input::OnStick() { return State().onStick; }
 Event<PointerEvent>& Input::OnPointerPushed() { return State().onPointerPushed; }
 

@@ -46,6 +46,8 @@ public:
     static Event<Key, bool>& OnKeyPressed();
     // Raised with the path of a file dropped on the window (a level file to import).
     static Event<std::string>& OnFileDropped();
+    // Raised with the text a key press typed (UTF-8), for a field being typed into.
+    static Event<std::string>& OnTextTyped();
     // Raised for every pointer event pushed, as it is pushed (a recorder listens).
     static Event<PointerEvent>& OnPointerPushed();
     // Raised while a gamepad's stick is pushed out of its rest, with the tilt (-1..1 each way,

@@ -171,6 +171,7 @@ void RenderSystem::ProcessInput() {
                     Input::OnPageTurn().Raise(down ? 1 : -1);
                 }
                 break;
+            case SDL_TEXTINPUT: Input::OnTextTyped().Raise(event.text.text); break;
             case SDL_DROPFILE:
                 if (event.drop.file) {
                     const std::string path = event.drop.file;

@@ -23,6 +23,7 @@ using namespace ui_kit;
 constexpr float kAngleStep = 15;  // degrees a turn snaps to while the grid is on
 constexpr Vector2 kCardSize{370, 760};
 constexpr float kRowPitch = 44;
+constexpr std::size_t kLongestName = 60;  // bytes of a level's name typed in
 
 std::string Number(float value) {
     std::ostringstream out;
@@ -63,11 +64,46 @@ void EditorScreen::Awake() {
     EditorSession::Get().EnsureOpen();
     keys_ = Delegate<Key, bool>(*this, [this](Key key, bool shift) { OnKey(key, shift); });
     Input::OnKeyPressed().Subscribe(keys_);
+    typed_ = Delegate<std::string>(*this, [this](std::string text) {
+        if (!typedName_ || typedName_->size() + text.size() > kLongestName) return;
+        *typedName_ += text;
+        BuildCard();
+    });
+    Input::OnTextTyped().Subscribe(typed_);
 }
 
-void EditorScreen::OnDestroy() { Input::OnKeyPressed().Unsubscribe(keys_); }
+void EditorScreen::OnDestroy() {
+    Input::OnKeyPressed().Unsubscribe(keys_);
+    Input::OnTextTyped().Unsubscribe(typed_);
+}
+
+void EditorScreen::TypeName() {
+    if (!typedName_) {
+        typedName_ = commands().level().settings.name;
+        BuildCard();
+        return;
+    }
+    const std::string name = std::move(*typedName_);
+    typedName_.reset();
+    if (name != commands().level().settings.name) {
+        Do(Edit::SetName{name});
+    } else {
+        BuildCard();
+    }
+}
 
 void EditorScreen::OnKey(Key key, bool) {
+    if (typedName_) {
+        // While the name is typed, Backspace takes its last letter back and Enter ends it.
+        if (key == Key::Delete && !typedName_->empty()) {
+            // A whole letter: its UTF-8 continuation bytes, then the byte that leads them.
+            while (!typedName_->empty() && (static_cast<unsigned char>(typedName_->back()) & 0xC0) == 0x80) typedName_->pop_back();
+            if (!typedName_->empty()) typedName_->pop_back();
+            BuildCard();
+        }
+        if (key == Key::Enter) TypeName();
+        if (key == Key::Delete || key == Key::Enter) return;
+    }
     switch (key) {
         case Key::Undo: Undo(); break;
         case Key::Redo: Redo(); break;
@@ -218,7 +254,7 @@ void EditorScreen::Refresh() {
             line = check.warnings.front();
             colour = Color::FromBytes(255, 200, 80);
         } else {
-            line = "The level checks out: it loads, and the way is open once the blocking pins are gone.";
+            line = "ok " + commands().displayName().string() + ": the level check passes";  // as --check-level says it
         }
         status->SetText(line);
         status->color = colour;
@@ -464,7 +500,8 @@ void EditorScreen::BuildCard() {
         const auto flip = [](Player_Side side) { return side == Player_Side::Left ? Player_Side::Right : Player_Side::Left; };
         lines.push_back({"hero faces", sideName(s.side), [this, s, flip](int) { Do(Edit::SetSides{flip(s.side), s.side_people}); }, true});
         lines.push_back({"princess faces", sideName(s.side_people), [this, s, flip](int) { Do(Edit::SetSides{s.side, flip(s.side_people)}); }, true});
-        lines.push_back({"name", s.name.empty() ? "(none)" : s.name, {}});
+        lines.push_back({typedName_ ? "name: type, Enter" : "name", typedName_ ? *typedName_ + "|" : s.name.empty() ? "(none)" : s.name,
+                         [this](int) { TypeName(); }, true});
         lines.push_back({"theme", s.theme.empty() ? "(its page's)" : s.theme, [this, theme = s.theme](int) {
                              std::vector<std::string> ids{""};
                              for (const LevelTheme& t : LevelThemes()) ids.emplace_back(t.id);
@@ -517,8 +554,10 @@ void EditorScreen::BuildCard() {
                 value.shrinkToFit = true;
             }
         } else if (line.cycles) {
-            Button& button = StyledButton(rows, "Cycle" + n, line.value, {140, 38}, {100, y}, kTealTop, kTealBottom);
+            Button& button = StyledButton(rows, "Cycle" + n, line.value, {150, 40}, {100, y}, kTealTop, kTealBottom);
             button.onClick.Subscribe([step = line.step] { step(1); });
+            // A card's words are read at the card's size, not the button's.
+            if (Transform* text = button.transform().Find("Label")) text->gameObject().GetComponent<Text>()->fontSize = 22;
         } else {
             Text& value = UIFactory::CreateText(rows, "Value" + n, line.value, 24, {70, 40}, {68, y}, kInk);
             value.shrinkToFit = true;
@@ -526,6 +565,9 @@ void EditorScreen::BuildCard() {
             minus.onClick.Subscribe([step = line.step] { step(-1); });
             Button& plus = StyledButton(rows, "Plus" + n, "+", {40, 38}, {165, y}, kGreenTop, kGreenBottom);
             plus.onClick.Subscribe([step = line.step] { step(1); });
+            for (Button* sign : {&minus, &plus}) {
+                if (Transform* text = sign->transform().Find("Label")) text->gameObject().GetComponent<Text>()->fontSize = 30;
+            }
         }
         y -= kRowPitch;
     }

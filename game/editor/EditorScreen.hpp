@@ -62,6 +62,9 @@ public:
     void CopySelected();
     void PasteAtCentre();
     void ToggleSnap();
+    // The level's name is typed: a tap on its row starts, Enter or another tap ends (one edit).
+    void TypeName();
+    bool typingName() const { return typedName_.has_value(); }
     void ShowLevelCard();
     void Place(const std::string& piece, const std::string& style, Vector2 world);
     // Plays the level in its mode's scene at once; back here afterwards.
@@ -118,6 +121,8 @@ private:
     std::string refusal_;
     std::string notice_;  // what the last save or proof said, until the next edit
     Delegate<Key, bool> keys_;
+    Delegate<std::string> typed_;
+    std::optional<std::string> typedName_;  // the name as typed so far, while it is typed
     float sinceDraft_ = 0;
     std::string draftText_;
 };

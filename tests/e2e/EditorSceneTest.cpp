@@ -179,6 +179,21 @@ TEST_P(EditorSceneTest, ThePieceCardStepsAFieldWithinItsRange) {
     EXPECT_EQ(Desc(ledge).style, "earth");
 }
 
+TEST_P(EditorSceneTest, TheLevelsNameIsTypedAsOneEdit) {
+    TapNamed("Level");
+    TapNamed("Cycle4");  // "name"
+    ASSERT_TRUE(screen->typingName());
+    for (int i = 0; i < 8; ++i) Input::OnKeyPressed().Raise(Key::Delete, false);  // "My level" gone, letter by letter
+    for (const char* typed : {"Br", "\xC3\xBC", "cke"}) Input::OnTextTyped().Raise(typed);
+    Input::OnKeyPressed().Raise(Key::Delete, false);
+    Input::OnTextTyped().Raise("e");
+    Input::OnKeyPressed().Raise(Key::Enter, false);
+    EXPECT_FALSE(screen->typingName());
+    EXPECT_EQ(level().settings.name, "Br\xC3\xBC" "cke");
+    EXPECT_EQ(commands().UndoSteps(), 1u);
+    EXPECT_TRUE(level().pieces.empty()) << "Backspace took letters, not pieces";
+}
+
 INSTANTIATE_TEST_SUITE_P(MouseAndFinger, EditorSceneTest, ::testing::Values(0, 1),
                          [](const ::testing::TestParamInfo<int>& info) { return info.param == 0 ? "Mouse" : "Finger"; });
 
