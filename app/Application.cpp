@@ -25,6 +25,7 @@
 #include "game/core/PlayerData.hpp"
 #include "game/editor/EditorScene.hpp"
 #include "game/editor/EditorSession.hpp"
+#include "game/editor/TestPlay.hpp"
 #include "game/level/LevelFunnel.hpp"
 #include "game/level/LevelLoader.hpp"
 #include "game/replay/LevelCheck.hpp"
@@ -113,6 +114,8 @@ int Application::Run() {
     PlayerData::ResetPlayState();
 
     const int exitCode = RunEngine();
+    // A game closed during a test-play puts the player's own profile back before it is saved.
+    TestPlay::End();
     // Everything this run wrote reaches the disk before the process ends, even what another
     // program's lock held back, if it lets go soon enough.
     Prefs::Instance().SaveBeforeExit(kExitLockPatience);

@@ -9,6 +9,7 @@
 #include "engine/core/Core.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/UI.hpp"
+#include "engine/ui/RectMask.hpp"
 #include "engine/ui/UIBackKey.hpp"
 #include "game/editor/EditorScreen.hpp"
 #include "game/editor/EditorSession.hpp"
@@ -128,7 +129,10 @@ void BuildEditorScene(Scene& scene) {
     GameObject& canvas = UIFactory::CreateCanvas(scene, "EditorCanvas").gameObject();
 
     // The stage, where the level is drawn and edited.
-    Image& stage = UIFactory::CreateImage(canvas, "Stage", StageFrame::PixelSize(), StageFrame::kCentre, Color::FromBytes(112, 168, 214));
+    // A piece that reaches past the stage is cut at its edge, not drawn over the palette.
+    RectTransform& window = UIFactory::CreateElement(canvas, "StageWindow", StageFrame::PixelSize(), StageFrame::kCentre);
+    window.gameObject().AddComponent<RectMask>();
+    Image& stage = UIFactory::CreateImage(window.gameObject(), "Stage", StageFrame::PixelSize(), {}, Color::FromBytes(112, 168, 214));
     stage.bottomColor = Color::FromBytes(170, 206, 226);
     auto& screen = stage.gameObject().AddComponent<EditorScreen>();
     screen.stage = &stage;

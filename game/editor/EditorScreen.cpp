@@ -254,7 +254,7 @@ void EditorScreen::Refresh() {
             line = check.warnings.front();
             colour = Color::FromBytes(255, 200, 80);
         } else {
-            line = "The level checks out: it loads, and the way is open once the blocking pins are gone.";
+            line = "ok " + commands().displayName().string() + ": the level check passes";  // as --check-level says it
         }
         status->SetText(line);
         status->color = colour;
@@ -554,8 +554,10 @@ void EditorScreen::BuildCard() {
                 value.shrinkToFit = true;
             }
         } else if (line.cycles) {
-            Button& button = StyledButton(rows, "Cycle" + n, line.value, {140, 38}, {100, y}, kTealTop, kTealBottom);
+            Button& button = StyledButton(rows, "Cycle" + n, line.value, {150, 40}, {100, y}, kTealTop, kTealBottom);
             button.onClick.Subscribe([step = line.step] { step(1); });
+            // A card's words are read at the card's size, not the button's.
+            if (Transform* text = button.transform().Find("Label")) text->gameObject().GetComponent<Text>()->fontSize = 22;
         } else {
             Text& value = UIFactory::CreateText(rows, "Value" + n, line.value, 24, {70, 40}, {68, y}, kInk);
             value.shrinkToFit = true;
@@ -563,6 +565,9 @@ void EditorScreen::BuildCard() {
             minus.onClick.Subscribe([step = line.step] { step(-1); });
             Button& plus = StyledButton(rows, "Plus" + n, "+", {40, 38}, {165, y}, kGreenTop, kGreenBottom);
             plus.onClick.Subscribe([step = line.step] { step(1); });
+            for (Button* sign : {&minus, &plus}) {
+                if (Transform* text = sign->transform().Find("Label")) text->gameObject().GetComponent<Text>()->fontSize = 30;
+            }
         }
         y -= kRowPitch;
     }

@@ -107,6 +107,19 @@ std::vector<UIShape> Pencil() {
     };
 }
 
+std::vector<UIShape> LevelStack() {
+    // Three level cards fanned out, the front one with a little landscape.
+    const Color edge = Color::FromBytes(90, 60, 30);
+    return {
+        Box(-0.3f, -0.14f, 0.22f, 0.3f, 0.05f, Color::FromBytes(250, 226, 180)),
+        Box(-0.26f, -0.22f, 0.3f, 0.24f, 0.05f, Color::FromBytes(255, 240, 210)),
+        Box(-0.22f, -0.32f, 0.38f, 0.16f, 0.05f, Color::White()),
+        UIShape::Polygon({{-0.18f, -0.28f}, {0.0f, -0.06f}, {0.12f, -0.18f}, {0.34f, -0.28f}}, Color::FromBytes(96, 176, 84)),
+        UIShape::Circle({0.22f, 0.06f}, 0.05f, Color::FromBytes(255, 200, 60)),
+        UIShape::Line({{-0.22f, -0.32f}, {0.38f, -0.32f}, {0.38f, 0.16f}, {-0.22f, 0.16f}}, 0.03f, edge, true),
+    };
+}
+
 std::vector<UIShape> Speaker(Color color, bool on) {
     std::vector<UIShape> speaker{
         UIShape::Polygon({{-0.38f, 0.13f}, {-0.2f, 0.13f}, {0.04f, 0.36f}, {0.04f, -0.36f}, {-0.2f, -0.13f},

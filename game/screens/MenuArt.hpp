@@ -13,6 +13,7 @@ std::vector<UIShape> Trophy();
 std::vector<UIShape> Shirt();
 std::vector<UIShape> NoAds();
 std::vector<UIShape> Pencil();  // the level editor
+std::vector<UIShape> LevelStack();  // the player's own levels
 std::vector<UIShape> Speaker(Color color, bool on);
 std::vector<UIShape> Note(Color color, bool on);
 std::vector<UIShape> GuideDots(Color color, bool on);

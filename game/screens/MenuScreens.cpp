@@ -189,7 +189,7 @@ UIStartGame& BuildStartScreen(GameObject& canvasRoot) {
         .onClick.Subscribe(&start, &UIStartGame::OnClickShop);
     MenuButton(screen, "RemoveAds", "No Ads", menu_art::NoAds(), {450, -420}, kRedTop, kRedBottom)
         .onClick.Subscribe(&start, &UIStartGame::OnClickRemoveAds);
-    MenuButton(screen, "MyLevels", "My levels", menu_art::Pencil(), {-750, -420}, kOrangeTop, kOrangeBottom)
+    MenuButton(screen, "MyLevels", "My levels", menu_art::LevelStack(), {-750, -420}, kOrangeTop, kOrangeBottom)
         .onClick.Subscribe(&start, &UIStartGame::OnClickMyLevels);
     MenuButton(screen, "Create", "Create", menu_art::Pencil(), {750, -420}, kGreenTop, kGreenBottom)
         .onClick.Subscribe(&start, &UIStartGame::OnClickCreate);

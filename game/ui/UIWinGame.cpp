@@ -59,10 +59,20 @@ void UIWinGame::ShowWhereNext() {
     }
 }
 
-// The coins are paid here, once per showing, whatever the player presses afterwards.
+// The coins are paid here, once per showing, whatever the player presses afterwards. A level
+// tried out from the editor or "My levels" (it has a way back) pays nothing, and the card says so
+// rather than counting out coins that never reach the player's purse.
 Sequence UIWinGame::Reward() {
-    int total = PlayerData::bonus_win_level;
     result_screen::ShowNumber(diamond, PlayerData::diamond);
+    if (!LevelFlow::wayBack().empty()) {
+        for (const Ref<Text>* row : {&coin_win_level, &coin_full_nail, &coin_40s, &coin_plus}) result_screen::ShowBonus(*row, 0, false);
+        gold_plus = 0;
+        result_screen::ShowNumber(gold, PlayerData::gold);
+        if (doubleButton) doubleButton->interactable = false;
+        if (doubleLabel) doubleLabel->SetText(kNoCoinsHere);
+        co_return;
+    }
+    int total = PlayerData::bonus_win_level;
     result_screen::ShowBonus(coin_win_level, PlayerData::bonus_win_level, true);
     result_screen::ShowBonus(coin_full_nail, PlayerData::bonus_all_arrow_to_nail, PlayerData::all_arrow_to_nail);
     if (PlayerData::all_arrow_to_nail) total += PlayerData::bonus_all_arrow_to_nail;

@@ -37,6 +37,8 @@ public:
     Ref<Button> doubleButton;      // greyed out once the doubling is used
     Ref<Text> doubleLabel;         // the offer, then what the video paid
     static constexpr const char* kDoubleOffer = "x2 Coins";
+    // A level tried out from the editor or "My levels" plays on a stand-in profile and pays nothing.
+    static constexpr const char* kNoCoinsHere = "No coins: own level";
     // This win's stars: one for the win, one when every arrow struck a pin, one for the time
     // bonus; the ones not earned show as dim shapes. `starsShown` is how many are lit.
     std::array<Ref<Image>, 3> stars;

@@ -123,6 +123,27 @@ TEST_F(EditorTestPlayTest, ALevelTheLoaderRefusesIsNotTestPlayed) {
     EXPECT_EQ(screen->status->text.rfind("Cannot test-play: ", 0), 0u) << screen->status->text;
 }
 
+// A monster hunt is ready only when its solution wins whichever way its monsters face; the proof
+// runs from inside the running game, which finds its engine and profile as they were.
+TEST_F(EditorTestPlayTest, AMonsterHuntIsProvenForEveryFacing) {
+    const std::filesystem::path level = Paths::GameDataDir() / "levels/kill_enemy/09.json";  // two monsters, one shot
+    ASSERT_EQ(EditorSession::Get().OpenFile(level), "");
+    const Prefs* profile = &Prefs::Instance();
+    EditorSession::Get().AdoptSolution(Replay("kill_enemy/09.lose.json").inputs);
+    EXPECT_FALSE(EditorSession::Get().Prove().ready);
+    EXPECT_NE(EditorSession::Get().proof().line.find("whichever way the monsters face"), std::string::npos) << EditorSession::Get().proof().line;
+
+    EditorSession::Get().AdoptSolution(Replay("kill_enemy/09.solution.json").inputs);
+    const LevelProof& proof = EditorSession::Get().Prove();
+    EXPECT_TRUE(EditorSession::Get().ready()) << proof.line;
+    EXPECT_EQ(proof.bands.size(), 1u) << proof.line;
+    EXPECT_EQ(&Prefs::Instance(), profile);
+    EXPECT_EQ(&Engine::Instance(), engine.get());
+    // An edit after the proof leaves the level unproven.
+    commands().Apply(Edit::SetArrows{commands().level().settings.number_arrow + 1});
+    EXPECT_FALSE(EditorSession::Get().ready());
+}
+
 TEST_F(EditorTestPlayTest, ADraftIsKeptEveryHalfMinuteAndComesBackAfterACrash) {
     EditorSession::Get().StartNew();
     engine->scenes().LoadSceneNow(LevelFlow::kEditorScene);

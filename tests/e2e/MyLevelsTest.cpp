@@ -84,6 +84,18 @@ TEST_F(MyLevelsTest, AReadyLevelIsSharedAsACodeAndImportedBack) {
     EXPECT_EQ(store.Names().size(), 2u);
 }
 
+TEST_F(MyLevelsTest, ALevelChangedSinceItWasProvenIsNotReadyAndIsNotShared) {
+    std::string error;
+    const std::string changed = ReadDataFileText(file, error).value() + "\n";
+    ASSERT_TRUE(WriteFileReplacing(file, changed, error)) << error;
+    screen->Rebuild();
+    EXPECT_EQ(RowText("crossing", "About").find("READY"), std::string::npos) << RowText("crossing", "About");
+    SetClipboardText("");
+    TapNamed("Share", "Row_crossing");
+    EXPECT_EQ(ClipboardText(), "");
+    EXPECT_NE(screen->statusLine().find("not proven"), std::string::npos) << screen->statusLine();
+}
+
 TEST_F(MyLevelsTest, ADamagedCodeOrABrokenFileIsRefusedInOneLine) {
     std::string code = ShareCode::Make(*store.Load("crossing").level);
     code[code.size() / 2] = code[code.size() / 2] == 'A' ? 'B' : 'A';
@@ -118,9 +130,13 @@ TEST_F(MyLevelsTest, AKeptLevelPlaysToAWinThatPaysNothingIntoTheProfile) {
     std::optional<ReplayFile> solution = ReplayFile::Load(SolutionFileOf(file), error);
     ASSERT_TRUE(solution) << error;
     PlayUntilResultScreen(*solution);
-    ASSERT_NE(Scene::FindObjectOfType<UIWinGame>(), nullptr);
+    UIWinGame* win = Scene::FindObjectOfType<UIWinGame>();
+    ASSERT_NE(win, nullptr);
     StepSeconds(2);
-    Tap(ButtonOf(*Scene::FindObjectOfType<UIWinGame>(), "Next"));
+    EXPECT_EQ(win->coin_plus->text, "+0") << "the card counts out no coins it does not pay";
+    EXPECT_FALSE(win->doubleButton->interactable) << "nor offers to double them";
+    EXPECT_EQ(win->doubleLabel->text, UIWinGame::kNoCoinsHere);
+    Tap(ButtonOf(*win, "Next"));
     StepSeconds(1);
     ASSERT_NE(Scene::FindObjectOfType<MyLevelsScreen>(), nullptr) << "back to My levels";
     EXPECT_EQ(PlayerData::gold, 40);
