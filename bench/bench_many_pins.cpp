@@ -1,9 +1,12 @@
 // The first frame of a level as its pin count grows: the shipped first level topped up to N
 // pins in all (its own pin plus rows of sliding pins across the sky), played headless from a
-// replay without inputs. The cost must grow linearly with N (target: 30 ms or less at 1,000
-// pins, the most a level file may hold); a search of the whole scene per pin would make it
-// grow with N squared. Each case checks that the loader took all N pins and that the level
-// really played: a refused file would time an empty run.
+// replay without inputs. The first frame is the level file read, the scene built and the level
+// laid out; the costliest later frame (the first physics step) is shown beside it, and the
+// benchmark's own time is the whole run, leaving the level included. The first frame's cost
+// must grow linearly with N (target: 30 ms or less at 1,000 pins, the most a level file may
+// hold); a search of the whole scene per pin would make it grow with N squared. Each case
+// checks that the loader took all N pins and that the level really played: a refused file
+// would time an empty run.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -16,6 +19,7 @@
 #include "engine/core/Paths.hpp"
 #include "game/level/LevelLoader.hpp"
 #include "game/replay/ReplayRunner.hpp"
+#include "game/templates/LevelTemplates.hpp"
 #include "game/templates/LevelPieces.hpp"
 
 namespace {
@@ -64,9 +68,14 @@ void BM_FirstFrameWithPins(benchmark::State& state) {
     replay.expect = "none";
     replay.maxSeconds = 0.05f;
     double first = 0;
+    double later = 0;  // the costliest frame after the first, summed over the rounds
     for (auto _ : state) {
+        // Each round opens the level for the first time, as a player does: its file is read
+        // again in the first frame rather than taken from the previous round.
+        velmora::LevelTemplates::ForgetLoaded();
         const velmora::ReplayResult result = velmora::ReplayRunner::Play(replay);
         first += result.startFrameSeconds;
+        later += result.worstFrameSeconds;
         // With no inputs and a 0.05 s limit the only ending of a level that played is the limit.
         if (result.outcome.reason != "timeout") {
             state.SkipWithError(("the level did not play (it ended with \"" + result.outcome.reason + "\")").c_str());
@@ -75,6 +84,7 @@ void BM_FirstFrameWithPins(benchmark::State& state) {
     }
     state.counters["pins"] = static_cast<double>(pins);
     state.counters["first_frame_ms"] = first * 1000 / static_cast<double>(state.iterations());
+    state.counters["later_frame_ms"] = later * 1000 / static_cast<double>(state.iterations());
     state.counters["per_pin_us"] = first * 1e6 / static_cast<double>(state.iterations()) / static_cast<double>(state.range(0));
     fs::remove_all(replay.levelFile.parent_path());
 }

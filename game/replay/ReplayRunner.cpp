@@ -340,18 +340,21 @@ ReplayResult ReplayRunner::Play(const ReplayFile& replay, bool print) {
         }
 
         StartUnattended(replay);
-        ReplayDriver& driver = engine.AddSystem<ReplayDriver>(replay, false, print);
-
-        engine.scenes().LoadSceneNow(std::string(LevelFlow::GameplaySceneOf(replay.mode)));
         using clock = std::chrono::steady_clock;
+        // In the game the level's file is read and its scene built inside the frame that
+        // first shows it, so both count towards that frame (the driver reads the file).
+        const auto switchStart = clock::now();
+        ReplayDriver& driver = engine.AddSystem<ReplayDriver>(replay, false, print);
+        engine.scenes().LoadSceneNow(std::string(LevelFlow::GameplaySceneOf(replay.mode)));
         const auto start = clock::now();
+        const double sceneSwitch = std::chrono::duration<double>(start - switchStart).count();
         for (int frame = 0; !driver.done(); ++frame) {
             const auto frameStart = clock::now();
             engine.Step();
             const double spent = std::chrono::duration<double>(clock::now() - frameStart).count();
             // The first frame lays the level out and spawns the actors; it is counted apart.
             if (frame == 0) {
-                result.startFrameSeconds = spent;
+                result.startFrameSeconds = sceneSwitch + spent;
             } else {
                 result.worstFrameSeconds = std::max(result.worstFrameSeconds, spent);
             }

@@ -63,7 +63,7 @@ struct ReplayResult {
     double simulatedSeconds = 0;
     double wallSeconds = 0;
     double worstFrameSeconds = 0;  // of the frames after the first
-    double startFrameSeconds = 0;  // the first frame: the level laid out, the actors spawned
+    double startFrameSeconds = 0;  // the first frame: the scene built, the level laid out, the actors spawned
 
     std::string ToJsonLine() const;
 };

@@ -218,6 +218,7 @@ PhysicsWorld::~PhysicsWorld() {
         c->hostBody = nullptr;
         c->ownStatic = nullptr;
         c->pending = false;
+        c->pendingSlot = kNotListed;
         c->index = kNotListed;
     }
     for (JointState* j : joints_) {
@@ -274,8 +275,13 @@ void PhysicsWorld::Remove(ColliderState& c) {
     colliders_[c.index] = colliders_.back();
     colliders_[c.index]->index = c.index;
     colliders_.pop_back();
-    if (c.pending) std::erase(pendingColliders_, &c);
+    // Its place in the waiting list is blanked, not erased: a level torn down leaves every
+    // collider of its bodies waiting, and erasing each from the list would cost the square.
+    if (c.pending && c.pendingSlot < pendingColliders_.size() && pendingColliders_[c.pendingSlot] == &c) {
+        pendingColliders_[c.pendingSlot] = nullptr;
+    }
     c.pending = false;
+    c.pendingSlot = kNotListed;
     c.world = nullptr;
     c.index = kNotListed;
 }
@@ -340,6 +346,7 @@ void PhysicsWorld::MarkPending(ColliderState& c) {
     dirty_ = true;
     if (c.pending) return;
     c.pending = true;
+    c.pendingSlot = pendingColliders_.size();
     pendingColliders_.push_back(&c);
 }
 
@@ -373,8 +380,9 @@ void PhysicsWorld::Prepare() {
         const std::vector<ColliderState*> waiting = std::move(pendingColliders_);
         pendingColliders_.clear();
         for (ColliderState* c : waiting) {
-            if (!c->pending) continue;
+            if (!c || !c->pending) continue;
             c->pending = false;
+            c->pendingSlot = kNotListed;
             if (c->world == this) Attach(*c);
         }
     }

@@ -86,6 +86,7 @@ struct ColliderState {
     const Transform* seenParent = nullptr;
     Pose staticPose{};
     bool pending = false;       // waits in the world's list to be (re)attached
+    std::size_t pendingSlot = kNotListed;  // its place in that list, cleared when it leaves
     bool forceRebuild = false;  // a setting changed: the fixture is made anew
 
     b2Body* host() const;

@@ -1,5 +1,7 @@
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "PhysicsFixture.hpp"
 
@@ -126,6 +128,37 @@ TEST_F(RigidbodyTest, CollidersFallBackToStandingStillWhenTheirBodyGoes) {
     Simulate(0.5f);
     EXPECT_FLOAT_EQ(collider->transform().position().y, y);
     EXPECT_TRUE(Physics2D::OverlapPoint({0, y}));
+}
+
+// A level torn down takes a body and then its colliders in one frame: the colliders left
+// waiting to stand alone must be the ones still there, whatever order they go in.
+TEST_F(RigidbodyTest, CollidersGoingInTheFrameTheirBodyGoesLeaveTheOthersStandingStill) {
+    Physics2D::SetGravity({0, 0});
+    GameObject& cart = Make("cart", {0, 5});
+    auto& body = cart.AddComponent<Rigidbody2D>();
+    std::vector<CircleCollider2D*> wheels;
+    for (int i = 0; i < 4; ++i) {
+        GameObject& wheel = cart.CreateChild("wheel" + std::to_string(i));
+        wheel.transform().SetLocalPosition({3.0f * static_cast<float>(i), 0, 0});
+        wheels.push_back(&wheel.AddComponent<CircleCollider2D>());
+    }
+    Simulate(0.1f);
+    ASSERT_EQ(physics.colliderCount(), 4);
+
+    Destroy(&body);
+    Destroy(wheels[0]);
+    Destroy(wheels[2]);
+    engine.Step();
+    Simulate(0.2f);
+
+    EXPECT_EQ(physics.colliderCount(), 2);
+    for (int i = 0; i < 4; ++i) {
+        const bool kept = i == 1 || i == 3;
+        EXPECT_EQ(Physics2D::OverlapPoint({3.0f * static_cast<float>(i), 5}) != nullptr, kept) << "wheel " << i;
+        if (kept) {
+            EXPECT_EQ(wheels[static_cast<std::size_t>(i)]->attachedRigidbody(), nullptr);
+        }
+    }
 }
 
 TEST_F(RigidbodyTest, MovePositionCarriesTheBodyThereInOneStep) {
