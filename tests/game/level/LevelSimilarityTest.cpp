@@ -1,7 +1,8 @@
 // Every shipped level is its own layout: two levels of any modes share less than 60 % of their
 // terrain and pins. A piece is shared when the other level has one of the same kind (a ledge
 // is a wall by another name) within 2 units in place and in size; the share is the shared
-// pieces over the pieces of the larger of the two. Levels that copy another's layout today
+// pieces over the pieces of the larger of the two, and a layout turned left for right is the
+// same layout (the share is the larger of the two ways round). Levels that copy another's layout today
 // stand in a list of known copies awaiting their re-make: the test reports them, and fails
 // both on a new copy and on a listed pair that no longer is one (so the list only shrinks).
 #include <gtest/gtest.h>
@@ -90,6 +91,14 @@ float ShareOf(const Layout& a, const Layout& b) {
     return static_cast<float>(shared) / static_cast<float>(larger);
 }
 
+// The screen is centred on x = 0, so a layout turned left for right has every piece at -x.
+Layout Mirrored(Layout layout) {
+    for (Piece& piece : layout.pieces) piece.place.x = -piece.place.x;
+    return layout;
+}
+
+float SimilarityOf(const Layout& a, const Layout& b) { return std::max(ShareOf(a, b), ShareOf(a, Mirrored(b))); }
+
 TEST(LevelSimilarityTest, NoTwoShippedLevelsShareMostOfTheirLayout) {
     const std::vector<Layout> layouts = ShippedLayouts();
     ASSERT_GT(layouts.size(), 1u);
@@ -97,7 +106,7 @@ TEST(LevelSimilarityTest, NoTwoShippedLevelsShareMostOfTheirLayout) {
     for (std::size_t i = 0; i < layouts.size(); ++i) {
         for (std::size_t j = i + 1; j < layouts.size(); ++j) {
             const auto& [a, b] = std::minmax(layouts[i].name, layouts[j].name);
-            const float share = ShareOf(layouts[i], layouts[j]);
+            const float share = SimilarityOf(layouts[i], layouts[j]);
             if (share < kMostShared) continue;
             const int percent = static_cast<int>(std::lround(share * 100));
             if (KnownCopies().contains({a, b})) {
@@ -116,7 +125,7 @@ TEST(LevelSimilarityTest, NoTwoShippedLevelsShareMostOfTheirLayout) {
 }
 
 // The measure itself: a level is all shared with itself, a piece moved or resized by more than
-// 2 units is no longer shared, and a wall and a ledge are one kind.
+// 2 units is no longer shared, a wall and a ledge are one kind, and a mirrored copy is a copy.
 TEST(LevelSimilarityTest, APieceIsSharedWithinTwoUnitsOfPlaceAndSize) {
     const Layout base{"a", {{"wall", {0, -26.5f}, {114, 9}}, {"nail", {4, -9}, {26, 1.2f}}}};
     struct Case {
@@ -135,6 +144,10 @@ TEST(LevelSimilarityTest, APieceIsSharedWithinTwoUnitsOfPlaceAndSize) {
     ledge.size = {114, 9};
     const Layout ledged{"c", {PieceOf(ledge), {"nail", {40, 9}, {26, 1.2f}}}};
     EXPECT_FLOAT_EQ(ShareOf(base, ledged), 0.5f);
+
+    const Layout mirrored{"d", {{"wall", {0, -26.5f}, {114, 9}}, {"nail", {-4, -9}, {26, 1.2f}}}};
+    EXPECT_FLOAT_EQ(ShareOf(base, mirrored), 0.5f);
+    EXPECT_FLOAT_EQ(SimilarityOf(base, mirrored), 1.0f);
 }
 
 }  // namespace
