@@ -118,7 +118,6 @@ std::optional<std::string> PlayLevel(Engine& engine, const std::string& text, co
     PlayerData::ResetPlayState();
     Random::InitState(0);
     KillEnenmy::FixFacings(std::nullopt);
-    LevelTemplates::ForgetLoaded();
     LevelTemplates::OverrideMode(mode, file);
     PlayerData::mode = mode;
     LevelFlow::SelectLevel(mode, 1, true);
@@ -155,7 +154,6 @@ void TestPlay::End() {
     PlatformServices::SetAds(running.ads);
     LevelFlow::SetWayBack({});
     LevelTemplates::OverrideMode(running.mode, {});
-    LevelTemplates::ForgetLoaded();
     KillEnenmy::FixFacings(std::nullopt);
     PlayerData::ResetPlayState();
 }

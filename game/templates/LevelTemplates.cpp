@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/core/DataReader.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Paths.hpp"
 #include "engine/path/GridGraph.hpp"
@@ -159,6 +160,7 @@ const LevelTheme& ResolvedTheme(const LevelFile& level) {
 }
 
 struct LoadedLevel {
+    std::string text;  // the file as it was read: a file written again since is read again
     std::shared_ptr<const Prefab> prefab;
     const LevelTheme* theme = nullptr;
     std::string name;  // the file's `name`, the title it is played under from its file
@@ -185,20 +187,25 @@ std::shared_ptr<const Prefab> LevelTemplates::Make(const LevelFile& level) {
 
 namespace {
 
+// Built once per content of the file, not once per path: the editor proves every level it makes
+// from the same file, and a layout kept from the level proven before would be played instead.
 const LoadedLevel& LoadOnce(const fs::path& file) {
+    std::string error;
+    std::string text = ReadDataFileText(file, error).value_or(std::string{});
     auto& loaded = Loaded();
-    if (auto found = loaded.find(file); found != loaded.end()) return found->second;
-    const LevelLoadResult result = LevelLoader::LoadFile(file, LevelPieceTable());
+    if (auto found = loaded.find(file); found != loaded.end() && found->second.text == text) return found->second;
+    const LevelLoadResult result = error.empty() ? LevelLoader::Parse(text, file.string(), LevelPieceTable()) : LevelLoadResult{};
     LoadedLevel level;
+    level.text = std::move(text);
     if (result) {
         for (const std::string& warning : result.level->warnings) Log::Warning(warning);
         level.prefab = LevelTemplates::Make(*result.level);
         level.theme = &ResolvedTheme(*result.level);
         level.name = result.level->name;
     } else {
-        Log::Error(result.error);
+        Log::Error(error.empty() ? result.error : error);
     }
-    return loaded.emplace(file, std::move(level)).first->second;
+    return loaded.insert_or_assign(file, std::move(level)).first->second;
 }
 
 }  // namespace

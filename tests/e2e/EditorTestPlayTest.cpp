@@ -144,6 +144,28 @@ TEST_F(EditorTestPlayTest, AMonsterHuntIsProvenForEveryFacing) {
     EXPECT_FALSE(EditorSession::Get().ready());
 }
 
+// The proof after a test-play and its own proof plays the level opened since, not the one before:
+// every level is proven from the same file.
+TEST_F(EditorTestPlayTest, AfterATestPlayAndItsProofAnotherLevelIsProvenAsItIs) {
+    const LevelLoadResult shipped = LevelLoader::LoadFile(Paths::GameDataDir() / "levels/save_people/02.json", LevelPieceTable());
+    ASSERT_TRUE(shipped) << shipped.error;
+    BuildThroughTheCommands(*shipped.level);
+    engine->scenes().LoadSceneNow(LevelFlow::kEditorScene);
+    engine->Step();
+    TapNamed("Test");
+    engine->Step();
+    PlayUntilResultScreen(Replay("02.solution.json"));
+    StepSeconds(2);
+    Tap(ButtonOf(*Scene::FindObjectOfType<UIWinGame>(), "Next"));
+    StepSeconds(1);
+    EXPECT_TRUE(EditorSession::Get().ready()) << EditorSession::Get().proof().line;
+    const std::filesystem::path level = Paths::GameDataDir() / "levels/kill_enemy/09.json";
+    ASSERT_EQ(EditorSession::Get().OpenFile(level), "");
+    EditorSession::Get().AdoptSolution(Replay("kill_enemy/09.solution.json").inputs);
+    EditorSession::Get().Prove();
+    EXPECT_TRUE(EditorSession::Get().ready()) << EditorSession::Get().proof().line;
+}
+
 TEST_F(EditorTestPlayTest, ADraftIsKeptEveryHalfMinuteAndComesBackAfterACrash) {
     EditorSession::Get().StartNew();
     engine->scenes().LoadSceneNow(LevelFlow::kEditorScene);

@@ -329,6 +329,28 @@ TEST(LevelTemplatesTest, LayoutHoldsMarkersFirstAndAFilledDescriptor) {
     EXPECT_EQ(walls, 2);
 }
 
+// One file played again after it was written with another level (the editor proves every level
+// from the same file): the layout is the new level's, and a file left as it was is not built again.
+TEST(LevelTemplatesTest, AFileWrittenAgainIsLoadedAgain) {
+    Engine engine;
+    LevelTemplates::ForgetLoaded();
+    const auto file = std::filesystem::path(::testing::TempDir()) / "rewritten_level.json";
+    const auto write = [&file](const std::filesystem::path& from) { std::ofstream(file, std::ios::binary) << ReadText(from); };
+    write(kFixtures / "loader_valid.json");
+    const auto rescuing = LevelTemplates::Load(file);
+    ASSERT_NE(rescuing, nullptr) << Log::LastLine();
+    EXPECT_EQ(LevelTemplates::Load(file), rescuing);
+
+    write(kFixtures / "ke_two_pens.json");
+    const auto hunting = LevelTemplates::Load(file);
+    ASSERT_NE(hunting, nullptr) << Log::LastLine();
+    GameObject* layout = Instantiate(hunting.get(), Vector3{0, 0, 0});
+    auto* map = layout->GetComponent<LevelMapKillEnemy>();
+    ASSERT_NE(map, nullptr) << "the level played is the one in the file now";
+    EXPECT_EQ(map->GetListEnemy().size(), 2u);
+    std::filesystem::remove(file);
+}
+
 // A monster level: its markers in the descriptor's lists in file order, and no monster refused.
 TEST(LevelLoaderKillEnemyTest, MonstersAndBombsReachTheDescriptorInFileOrder) {
     Engine engine;
