@@ -118,6 +118,7 @@ void BuildDraftCard(GameObject& canvas, EditorScreen& screen) {
 void BuildEditorScene(Scene& scene) {
     // Back from a test-play: the player's profile and the usual ways out of a level again.
     const bool cameFromTestPlay = TestPlay::running();
+    const bool openedByChoice = EditorSession::Get().TakeOpenedByChoice();
     TestPlay::End();
     BuildServicesHub(scene);
     EditorSession::Get().EnsureOpen();
@@ -195,11 +196,8 @@ void BuildEditorScene(Scene& scene) {
     canvas.AddComponent<UIBackKey>().onBack.Subscribe([&screen] { screen.Leave(); });
     screen.Refresh();
 
-    // A draft left behind by a run that did not leave the editor offers itself back, once a run.
-    static bool draftOffered = false;
-    if (!std::exchange(draftOffered, true) && !cameFromTestPlay && std::filesystem::exists(EditorScreen::DraftStore().FileOf("draft"))) {
-        screen.draftCard->SetActive(true);
-    }
+    // A draft left behind by a run that did not leave the editor offers itself back.
+    if (EditorScreen::TakeDraftOffer(!cameFromTestPlay && !openedByChoice)) screen.draftCard->SetActive(true);
     // Back from a test-play that won: its inputs are proven at once.
     if (cameFromTestPlay && EditorSession::Get().solution() && !EditorSession::Get().ready()) screen.Prove();
 }

@@ -197,9 +197,27 @@ void EditorScreen::Prove() {
     Refresh();
 }
 
+namespace {
+enum class DraftOffer { NotLookedFor, Waiting, Answered };
+DraftOffer& DraftOfferState() {
+    static DraftOffer state = DraftOffer::NotLookedFor;
+    return state;
+}
+}  // namespace
+
+bool EditorScreen::TakeDraftOffer(bool visitMayOffer) {
+    DraftOffer& state = DraftOfferState();
+    if (state == DraftOffer::NotLookedFor) {
+        state = std::filesystem::exists(DraftStore().FileOf("draft")) ? DraftOffer::Waiting : DraftOffer::Answered;
+    }
+    return visitMayOffer && state == DraftOffer::Waiting;
+}
+
+void EditorScreen::ForgetDraftOffer() { DraftOfferState() = DraftOffer::NotLookedFor; }
+
 void EditorScreen::Leave() {
     std::error_code ignored;
-    std::filesystem::remove(DraftStore().FileOf("draft"), ignored);
+    if (DraftOfferState() != DraftOffer::Waiting) std::filesystem::remove(DraftStore().FileOf("draft"), ignored);
     Engine::Instance().scenes().LoadScene(LevelFlow::kMenuScene);
 }
 
@@ -207,6 +225,7 @@ LevelStore EditorScreen::DraftStore() { return LevelStore(LevelStore::DefaultFol
 
 void EditorScreen::WriteDraft() {
     sinceDraft_ = 0;
+    if (DraftOfferState() == DraftOffer::Waiting) return;
     const std::string text = commands().level().Text();
     if (text == draftText_) return;
     // Only a level the loader reads is kept (as every save is); the last one that was stays.
@@ -214,6 +233,7 @@ void EditorScreen::WriteDraft() {
 }
 
 void EditorScreen::RestoreDraft(bool restore) {
+    DraftOfferState() = DraftOffer::Answered;
     if (draftCard) draftCard->SetActive(false);
     const LevelStore drafts = DraftStore();
     if (restore) {

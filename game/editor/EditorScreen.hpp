@@ -74,6 +74,11 @@ public:
     // Leaves for the menu; the level stays for the next visit and its draft goes.
     void Leave();
     void RestoreDraft(bool restore);
+    // A draft left by a run that ended in the editor is offered back once a run, on a visit to a
+    // new level or from Create (not to a level the player chose); until it has been answered, no
+    // draft of this run replaces it and leaving does not throw it away. Whether to offer it now.
+    static bool TakeDraftOffer(bool visitMayOffer);
+    static void ForgetDraftOffer();  // as at the start of a run
     // The draft kept of the level being made, and where.
     static LevelStore DraftStore();
     void WriteDraft();

@@ -34,6 +34,7 @@ std::string EditorSession::OpenFile(const std::filesystem::path& file) {
     const LevelLoadResult loaded = LevelLoader::LoadFile(file, LevelPieceTable());
     if (!loaded) return loaded.error;
     Open(EditorLevel::FromFile(*loaded.level));
+    openedByChoice_ = true;
     return {};
 }
 
@@ -45,6 +46,7 @@ void EditorSession::Open(EditorLevel level, std::string name) {
     solution_.reset();
     solutionLevel_.clear();
     proof_ = {};
+    openedByChoice_ = !storeName.empty();
 }
 
 void EditorSession::EnsureOpen() {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/editor/EditorCommands.hpp"
@@ -39,6 +40,9 @@ public:
     void Open(EditorLevel level, std::string storeName = {});
     // Opens a new level unless one is open already.
     void EnsureOpen();
+    // Whether the coming visit to the editor opens a level the player chose (one of theirs, a
+    // file) rather than a new one: answered once, to that visit.
+    bool TakeOpenedByChoice() { return std::exchange(openedByChoice_, false); }
 
     EditorCommands& commands() { return *commands_; }
     bool isOpen() const { return commands_.has_value(); }
@@ -73,6 +77,7 @@ private:
     std::optional<std::vector<ReplayInput>> solution_;
     std::string solutionLevel_;  // the text of the level the solution won
     LevelProof proof_;
+    bool openedByChoice_ = false;
 };
 
 // What a proven level's save leaves beside it (NAME.ready): a digest of the level and of the

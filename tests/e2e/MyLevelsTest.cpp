@@ -11,6 +11,7 @@
 #include "engine/platform/Platform.hpp"
 #include "engine/ui/UI.hpp"
 #include "game/editor/EditorScene.hpp"
+#include "game/editor/EditorScreen.hpp"
 #include "game/editor/EditorSession.hpp"
 #include "game/editor/MyLevels.hpp"
 #include "game/editor/ShareCode.hpp"
@@ -119,6 +120,40 @@ TEST_F(MyLevelsTest, DeletingAsksFirst) {
     EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_FALSE(std::filesystem::exists(SolutionFileOf(file)));
     EXPECT_TRUE(screen->shown().empty());
+}
+
+// The draft of a level left by a crash is not offered over a level the player chose from here,
+// nor replaced or thrown away meanwhile; it is offered when the editor next opens on a new level.
+TEST_F(MyLevelsTest, ACrashDraftWaitsPastALevelChosenHereAndIsOfferedOnANewOne) {
+    std::string error;
+    const std::filesystem::path draft = EditorScreen::DraftStore().FileOf("draft");
+    std::filesystem::create_directories(draft.parent_path());
+    EditorLevel left = *store.Load("crossing").level;
+    left.settings.name = "Left by a crash";
+    ASSERT_TRUE(WriteFileReplacing(draft, left.Text(), error)) << error;
+    EditorScreen::ForgetDraftOffer();  // a new run
+
+    TapNamed("Edit", "Row_crossing");
+    StepSeconds(1);
+    EditorScreen* editor = Scene::FindObjectOfType<EditorScreen>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(editor->draftCard->activeSelf()) << "the player asked for this level";
+    editor->Place("bomb", "", {0, 10});
+    StepSeconds(EditorScreen::kDraftEvery + 1);
+    EXPECT_EQ(ReadDataFileText(draft, error), left.Text()) << "the crash's draft is kept until it is answered";
+    editor->Leave();
+    StepSeconds(1);
+    ASSERT_TRUE(std::filesystem::exists(draft));
+
+    Open();
+    TapNamed("NewLevel");
+    StepSeconds(1);
+    editor = Scene::FindObjectOfType<EditorScreen>();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->draftCard->activeSelf());
+    editor->RestoreDraft(true);
+    EXPECT_EQ(EditorSession::Get().commands().level().Text(), left.Text());
+    EXPECT_FALSE(std::filesystem::exists(draft));
 }
 
 TEST_F(MyLevelsTest, AKeptLevelPlaysToAWinThatPaysNothingIntoTheProfile) {
