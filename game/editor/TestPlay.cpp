@@ -152,6 +152,8 @@ void TestPlay::End() {
     Current().reset();
     Prefs::PutBack(std::move(running.profile));
     PlatformServices::SetAds(running.ads);
+    // The ad network hears the player's own answer again, not the fresh profile's "no".
+    if (QNAD::HasConsentAnswer()) QNAD::SetConsent(QNAD::ConsentGranted());
     LevelFlow::SetWayBack({});
     LevelTemplates::OverrideMode(running.mode, {});
     KillEnenmy::FixFacings(std::nullopt);

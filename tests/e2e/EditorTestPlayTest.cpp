@@ -111,6 +111,27 @@ TEST_F(EditorTestPlayTest, ALevelMadeInTheEditorIsWonProvenSavedAndReplayedAfter
     EXPECT_EQ(replayed.outcome.kindName(), std::string("win"));
 }
 
+// A test-play answers the ad question "no" for its fresh profile only: the player's answer, and
+// what the ad network was told of it, are as they were once back in the editor.
+TEST_F(EditorTestPlayTest, ThePlayersAdConsentIsAsItWasAfterATestPlay) {
+    const LevelLoadResult shipped = LevelLoader::LoadFile(Paths::GameDataDir() / "levels/save_people/02.json", LevelPieceTable());
+    ASSERT_TRUE(shipped) << shipped.error;
+    BuildThroughTheCommands(*shipped.level);
+    const auto network = std::dynamic_pointer_cast<DesktopAdNetwork>(PlatformServices::ads());
+    ASSERT_TRUE(network);
+    QNAD::SetConsent(true);
+    engine->scenes().LoadSceneNow(LevelFlow::kEditorScene);
+    engine->Step();
+    TapNamed("Test");
+    engine->Step();
+    ASSERT_TRUE(TestPlay::running());
+    engine->scenes().LoadSceneNow(LevelFlow::kEditorScene);
+    engine->Step();
+    EXPECT_FALSE(TestPlay::running());
+    EXPECT_TRUE(QNAD::ConsentGranted());
+    EXPECT_EQ(network->secondNetworkConsent(), std::optional<bool>(true));
+}
+
 TEST_F(EditorTestPlayTest, ALevelTheLoaderRefusesIsNotTestPlayed) {
     EditorSession::Get().StartNew();  // no hero, no goal
     engine->scenes().LoadSceneNow(LevelFlow::kEditorScene);
