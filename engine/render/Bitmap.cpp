@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <cstdlib>
 #include <optional>
 #include <string_view>
@@ -105,6 +107,54 @@ std::shared_ptr<Bitmap> Bitmap::Decode(std::string_view bytes, const std::string
         return nullptr;
     }
     return std::make_shared<Bitmap>(Passkey{}, argb);
+}
+
+std::uint32_t Bitmap::PixelAt(int x, int y) const {
+    return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(pixels_->pixels) + static_cast<std::ptrdiff_t>(y) * pixels_->pitch)[x];
+}
+
+std::shared_ptr<Bitmap> Bitmap::Scaled(int width, int height) const {
+    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) return nullptr;
+    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!scaled) return nullptr;
+    const auto row = [](SDL_Surface* surface, int y) {
+        return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch);
+    };
+    for (int y = 0; y < height; ++y) {
+        // The source rows and columns this pixel covers: at least one of each.
+        const int top = y * height_ / height, bottom = std::max(top + 1, (y + 1) * height_ / height);
+        for (int x = 0; x < width; ++x) {
+            const int left = x * width_ / width, right = std::max(left + 1, (x + 1) * width_ / width);
+            std::uint64_t sum[4] = {};
+            for (int sy = top; sy < bottom; ++sy) {
+                const std::uint32_t* source = row(pixels_, sy);
+                for (int sx = left; sx < right; ++sx) {
+                    for (int channel = 0; channel < 4; ++channel) sum[channel] += (source[sx] >> (8 * channel)) & 0xFFu;
+                }
+            }
+            const std::uint64_t count = static_cast<std::uint64_t>(bottom - top) * static_cast<std::uint64_t>(right - left);
+            std::uint32_t pixel = 0;
+            for (int channel = 0; channel < 4; ++channel) pixel |= static_cast<std::uint32_t>((sum[channel] + count / 2) / count) << (8 * channel);
+            row(scaled, y)[x] = pixel;
+        }
+    }
+    return std::make_shared<Bitmap>(Passkey{}, scaled);
+}
+
+bool Bitmap::SavePNG(const std::filesystem::path& file, std::string& error) const {
+    std::filesystem::path part = file;
+    part += ".part";
+    SDL_RWops* out = SDL_RWFromFile(part.string().c_str(), "wb");
+    if (!out || IMG_SavePNG_RW(pixels_, out, 1) != 0) {
+        error = file.string() + ": not written (" + SDL_GetError() + ")";
+        std::error_code ignored;
+        std::filesystem::remove(part, ignored);
+        return false;
+    }
+    std::error_code moved;
+    std::filesystem::rename(part, file, moved);
+    if (moved) error = file.string() + ": not written (" + moved.message() + ")";
+    return !moved;
 }
 
 Bitmap::Bitmap(Passkey, SDL_Surface* pixels)

@@ -29,6 +29,13 @@ public:
     static std::shared_ptr<Bitmap> Decode(std::string_view bytes, const std::string& displayName, std::string& error,
                                           int maxSide = kMaxSide);
 
+    // The picture shrunk (or grown) to `width` x `height`, each pixel the average of the ones it
+    // covers; none for a size under one pixel or past kMaxSide.
+    std::shared_ptr<Bitmap> Scaled(int width, int height) const;
+    // Writes the picture as a PNG beside `file`, then puts it in its place; false, with `error`
+    // naming the file, when it cannot be written.
+    bool SavePNG(const std::filesystem::path& file, std::string& error) const;
+
     Bitmap(Passkey, SDL_Surface* pixels);
     ~Bitmap();
     Bitmap(const Bitmap&) = delete;
@@ -38,6 +45,8 @@ public:
     int height() const { return height_; }
     // Unique per bitmap for the run, so a renderer can keep its texture.
     std::uint64_t id() const { return id_; }
+    // One pixel, 0xAARRGGBB; (0, 0) is the top left.
+    std::uint32_t PixelAt(int x, int y) const;
     // The pixels, 32-bit ARGB; for the renderer.
     SDL_Surface* pixels() const { return pixels_; }
 

@@ -85,8 +85,14 @@ std::shared_ptr<Bitmap> LevelThumbnail(const fs::path& levelFile) {
         }
         LevelTemplates::ForgetLoaded();
     }
+    // Kept at the size it is drawn: a row's picture of the whole screen would hold 8 MB.
     std::string why;
-    return Bitmap::Load(picture, why);
+    std::shared_ptr<Bitmap> shot = Bitmap::Load(picture, why);
+    const int width = static_cast<int>(kThumbnailSize.x), height = static_cast<int>(kThumbnailSize.y);
+    if (!shot || (shot->width() == width && shot->height() == height)) return shot;
+    std::shared_ptr<Bitmap> thumbnail = shot->Scaled(width, height);
+    if (thumbnail && !thumbnail->SavePNG(picture, why)) Log::Warning(why);
+    return thumbnail;
 }
 
 // ---- the screen -------------------------------------------------------------------------

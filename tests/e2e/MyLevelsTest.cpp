@@ -9,6 +9,8 @@
 #include "engine/core/DataReader.hpp"
 #include "engine/core/SafeFile.hpp"
 #include "engine/platform/Platform.hpp"
+#include "engine/render/Bitmap.hpp"
+#include "engine/ui/RawImage.hpp"
 #include "engine/ui/UI.hpp"
 #include "game/editor/EditorScene.hpp"
 #include "game/editor/EditorScreen.hpp"
@@ -108,6 +110,24 @@ TEST_F(MyLevelsTest, ADamagedCodeOrABrokenFileIsRefusedInOneLine) {
     Input::OnFileDropped().Raise((std::filesystem::path(VELMORA_TEST_DATA_DIR) / "levels/check/unknown_piece.json").string());
     EXPECT_NE(screen->statusLine().find("terrain[1].piece: no piece is called"), std::string::npos) << screen->statusLine();
     EXPECT_EQ(store.Names(), std::vector<std::string>{"crossing"}) << "nothing refused reaches the folder";
+}
+
+// A row's thumbnail is kept at the size it is drawn, not as a picture of the whole screen, and so
+// is the copy kept for the next visit.
+TEST_F(MyLevelsTest, AThumbnailIsKeptAtTheSizeItIsDrawn) {
+    const RawImage* thumbnail = nullptr;
+    for (RawImage* image : Scene::FindObjectsOfType<RawImage>()) {
+        if (image->gameObject().name() == "Thumbnail") thumbnail = image;
+    }
+    ASSERT_NE(thumbnail, nullptr);
+    ASSERT_TRUE(thumbnail->bitmap);
+    const Vector2 drawn = thumbnail->gameObject().GetComponent<RectTransform>()->size;
+    EXPECT_EQ(thumbnail->bitmap->width(), static_cast<int>(drawn.x));
+    EXPECT_EQ(thumbnail->bitmap->height(), static_cast<int>(drawn.y));
+    const std::shared_ptr<Bitmap> again = LevelThumbnail(file);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->width(), thumbnail->bitmap->width());
+    EXPECT_EQ(again->height(), thumbnail->bitmap->height());
 }
 
 TEST_F(MyLevelsTest, DeletingAsksFirst) {
