@@ -18,6 +18,19 @@ class PlatformServices {
 public:
     PlatformServices() = delete;
 
+    // Every installed service at once: what a game set aside while another runs keeps, and puts
+    // back with Install.
+    struct Installed {
+        std::shared_ptr<AdNetwork> ads;
+        std::shared_ptr<Analytics> analytics;
+        std::shared_ptr<Store> store;
+        std::shared_ptr<SystemHandler> system;
+        std::shared_ptr<ShareSheet> shareSheet;
+        std::shared_ptr<SocialSdk> social;
+    };
+    static Installed installed();
+    static void Install(Installed services);
+
     static void SetAds(std::shared_ptr<AdNetwork> ads);
     static void SetAnalytics(std::shared_ptr<Analytics> analytics);
     static void SetStore(std::shared_ptr<Store> store);

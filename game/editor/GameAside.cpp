@@ -46,12 +46,7 @@ struct GameAside::Kept {
     Singletons<GameData, Fade, FadeScreen, UIRootGame, DontDestroy, QNBridge, QNAD, QNFA, QNIAP, QNSO, QNPROMO> singletons;
     Ref<LevelFunnel> funnel;
     std::function<void(const std::string&)> menuPopup;
-    std::shared_ptr<AdNetwork> ads;
-    std::shared_ptr<Analytics> analytics;
-    std::shared_ptr<Store> store;
-    std::shared_ptr<SystemHandler> system;
-    std::shared_ptr<ShareSheet> shareSheet;
-    std::shared_ptr<SocialSdk> social;
+    PlatformServices::Installed services;
     PlayerData::MODE_GAME mode = PlayerData::MODE_GAME::NONE;
 };
 
@@ -61,23 +56,13 @@ GameAside::GameAside() : kept_(std::make_unique<Kept>()) {
     k.singletons.SetAside();
     k.funnel = std::exchange(LevelFunnel::current, Ref<LevelFunnel>{});
     k.menuPopup = std::exchange(GameData::menuPopup, nullptr);
-    k.ads = PlatformServices::ads();
-    k.analytics = PlatformServices::analytics();
-    k.store = PlatformServices::store();
-    k.system = PlatformServices::system();
-    k.shareSheet = PlatformServices::shareSheet();
-    k.social = PlatformServices::social();
+    k.services = PlatformServices::installed();
     k.mode = PlayerData::mode;
 }
 
 GameAside::~GameAside() {
     Kept& k = *kept_;
-    PlatformServices::SetAds(k.ads);
-    PlatformServices::SetAnalytics(k.analytics);
-    PlatformServices::SetStore(k.store);
-    PlatformServices::SetSystem(k.system);
-    PlatformServices::SetShareSheet(k.shareSheet);
-    PlatformServices::SetSocial(k.social);
+    PlatformServices::Install(std::move(k.services));
     GameData::menuPopup = std::move(k.menuPopup);
     LevelFunnel::current = k.funnel;
     k.singletons.PutBack();
