@@ -14,6 +14,8 @@ int main(int argc, char** argv) {
     const auto home = std::filesystem::temp_directory_path() / ("velmora-tests-" + std::to_string(getpid()));
     std::filesystem::create_directories(home);
     setenv("XDG_DATA_HOME", home.c_str(), 1);
+    // The cache too (My levels' thumbnails): test programs run side by side must not share it.
+    setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
     velmora::Log::SetQuiet(std::getenv("VELMORA_TEST_LOG") == nullptr);
     testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
