@@ -563,7 +563,7 @@ void EditorScreen::BuildCard() {
     int index = 0;
     for (CardRow& line : lines) {
         const std::string n = std::to_string(index++);
-        Text& label = UIFactory::CreateText(rows, "Label" + n, line.label, 24, {200, 40}, {-72, y}, kInk);
+        Text& label = UIFactory::CreateText(rows, "Label" + n, line.label, 24, {190, 40}, {-80, y}, kInk);
         label.alignment = TextAnchor::MiddleLeft;
         label.shrinkToFit = true;
         if (!line.step) {
@@ -579,11 +579,12 @@ void EditorScreen::BuildCard() {
             // A card's words are read at the card's size, not the button's.
             if (Transform* text = button.transform().Find("Label")) text->gameObject().GetComponent<Text>()->fontSize = 22;
         } else {
-            Text& value = UIFactory::CreateText(rows, "Value" + n, line.value, 24, {70, 40}, {68, y}, kInk);
+            Text& value = UIFactory::CreateText(rows, "Value" + n, line.value, 24, {64, 40}, {50, y}, kInk);
             value.shrinkToFit = true;
-            Button& minus = StyledButton(rows, "Minus" + n, "-", {40, 38}, {125, y}, kSlateTop, kSlateBottom);
+            Button& minus = StyledButton(rows, "Minus" + n, "-", {40, 38}, {104, y}, kSlateTop, kSlateBottom);
             minus.onClick.Subscribe([step = line.step] { step(-1); });
-            Button& plus = StyledButton(rows, "Plus" + n, "+", {40, 38}, {165, y}, kGreenTop, kGreenBottom);
+            // The steppers end 19 px inside the card, clear of its rim.
+            Button& plus = StyledButton(rows, "Plus" + n, "+", {40, 38}, {146, y}, kGreenTop, kGreenBottom);
             plus.onClick.Subscribe([step = line.step] { step(1); });
             for (Button* sign : {&minus, &plus}) {
                 if (Transform* text = sign->transform().Find("Label")) text->gameObject().GetComponent<Text>()->fontSize = 30;
